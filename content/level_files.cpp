@@ -1,0 +1,1 @@
+#include "content/level_files.h"

@@ -1,0 +1,39 @@
+// Reading the level files "level%d.level" and the ship model "ship.model".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "content/content_records.h"
+
+struct GameSession;
+
+enum class LoadStatus {
+  Loaded,
+  LevelMissing,  // no file has this level's name: after a gate, the game's end
+  Failed,        // any other failure; the message says what and where
+};
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::Failed;
+  std::string message;  // one line naming the file, the line and the fault
+  bool ok() const { return status == LoadStatus::Loaded; }
+};
+
+// "level%d.level" for the number, a negative one keeping its minus sign.
+std::string levelFileName(std::int32_t levelNumber);
+
+// Parse the text of a level file; `fileName` only names it in messages.
+// On failure `level` is left as it was.
+LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level);
+
+// Parse the text of a ship model file, scaling its lengths into the world
+// units of a level of the given scale. On failure `ship` is left as it was.
+LoadResult readShipModel(std::string_view fileName, std::string_view text, double levelScale,
+                         ShipModel& ship);
+
+// Reads level session.levelNumber and "ship.model" from the current folder.
+// Replaces session.level and session.ship only when both files are good;
+// on any failure the session is exactly as it was.
+LoadResult loadLevel(GameSession& session);
