@@ -1,0 +1,23 @@
+// Program start on SDL2: starts SDL's video and events, then runs the game's
+// WinMain with the arguments joined into one text.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "shell/platform/command_line.h"
+#include "shell/platform/platform.h"
+#include "shell/platform/platform_objects.h"
+
+int main(int argc, char** argv) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "Glidrax: cannot start the video: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::string text = platformcli::joinArguments(argc, argv);
+  static PlatformObject instance{"instance"};
+  const int result = WinMain(&instance, nullptr, text.data(), SW_SHOWDEFAULT);
+  SDL_Quit();
+  return result;
+}
