@@ -1,0 +1,50 @@
+#include "shell/frame_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "render/gl_frame.h"
+#include "shell/session_instance.h"
+
+FrameClock frameClock;
+char captionText[200] = GLIDRAX_GAME_TITLE;
+
+namespace {
+
+// A step that cannot go on ends the program before anything else of the
+// frame: silently with 0 after the last level, with the message and -1 when
+// a file that exists cannot be read.
+void endProgramIfOver(const StepResult& result) {
+  switch (result.outcome) {
+    case StepOutcome::Flying:
+      return;
+    case StepOutcome::Finished:
+      std::exit(0);
+    case StepOutcome::LoadFailed:
+      std::fprintf(stderr, "%s\n", result.message.c_str());
+      std::exit(-1);
+  }
+}
+
+}  // namespace
+
+void startFrameClock() {
+  const std::uint32_t now = GetTickCount();
+  frameClock.lastTick = now;
+  frameClock.fpsWindowStart = now;
+  frameClock.frames = 0;
+}
+
+void runFrame(HWND window) {
+  // Always the full wait, not what is left of it.
+  if (needsPacingSleep(GetTickCount(), frameClock.lastTick)) Sleep(kPacingMs);
+  const std::int32_t dt = tickDifference(GetTickCount(), frameClock.lastTick);
+  endProgramIfOver(stepFlight(gameSession, dt));
+  ++frameClock.frames;
+  renderFrame(gameSession);
+  frameClock.lastTick += static_cast<std::uint32_t>(dt);
+  if (closeFpsWindow(frameClock, GetTickCount(), captionText, sizeof captionText)) {
+    SetWindowTextA(window, captionText);
+  }
+  InvalidateRect(window, nullptr, 0);
+}

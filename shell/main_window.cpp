@@ -1,0 +1,102 @@
+#include "shell/main_window.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "content/level_files.h"
+#include "render/gl_frame.h"
+#include "shell/frame_loop.h"
+#include "shell/level_argument.h"
+#include "shell/session_instance.h"
+#include "sim/controls.h"
+
+namespace {
+
+constexpr char kWindowClassName[] = "VeskGlidraxWindow";
+constexpr int kWindowSize = 700;  // outer size, title bar and border included
+constexpr WPARAM kEscapeCharacter = 27;
+
+void createGame(HWND window) {
+  // Without the first level and the ship there is no game: end before any
+  // GL set-up, with the window never shown.
+  const LoadResult loaded = loadLevel(gameSession);
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "%s\n", loaded.message.c_str());
+    std::exit(-1);
+  }
+  initGl(window);
+  startFrameClock();
+  resetShip(gameSession);
+}
+
+std::uint32_t code(WPARAM wParam) { return static_cast<std::uint32_t>(wParam); }
+
+}  // namespace
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      createGame(window);
+      return 0;
+    case WM_DESTROY:
+      releaseGl(window);
+      PostQuitMessage(0);
+      return 0;
+    case WM_PAINT:
+      runFrame(window);
+      return 0;
+    case WM_KEYDOWN:
+      onKeyDown(gameSession, code(wParam));
+      return 0;
+    case WM_KEYUP:
+      onKeyUp(gameSession, code(wParam));
+      return 0;
+    case WM_CHAR:
+      if (wParam == kEscapeCharacter) {
+        DestroyWindow(window);
+      } else {
+        onCharKey(gameSession, code(wParam));
+      }
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argumentText, int showState) {
+  gameSession.levelNumber = firstLevelNumber(argumentText);
+
+  WNDCLASSA windowClass{};
+  windowClass.style = 0;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  windowClass.lpszClassName = kWindowClassName;
+  if (RegisterClassA(&windowClass) == 0) return 0;
+
+  // The creation message, and with it the content load, runs inside this call.
+  HWND window = CreateWindowExA(0, kWindowClassName, captionText, WS_OVERLAPPED, 0, 0, kWindowSize,
+                                kWindowSize, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) {
+    std::fprintf(stderr, "glidrax: the game window could not be created\n");
+    return 1;
+  }
+  ShowWindow(window, showState);
+  UpdateWindow(window);  // the first frame is drawn in here
+
+  MSG msg{};
+  for (;;) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) break;
+    if (got == -1) {
+      std::fprintf(stderr, "glidrax: the window's message queue failed\n");
+      return 1;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}

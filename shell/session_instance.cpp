@@ -1,0 +1,3 @@
+#include "shell/session_instance.h"
+
+GameSession gameSession;
