@@ -1,0 +1,129 @@
+// A shipped level and ship model flown with key presses, releases and step
+// times decoded from the input. The state stays finite, the controls hold only
+// the values the keys give, no pose left after a step touches a wall or the
+// gate unless it is the start pose, and the only outcomes are flying on and
+// the end of the last level.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "content/level_files.h"
+#include "sim/collision.h"
+#include "sim/controls.h"
+#include "sim/game_session.h"
+#include "tests/fuzz/fuzz_checks.h"
+
+namespace {
+
+GameSession startSession;
+std::int32_t lastLevel = 0;
+
+// The finish gate loads the next level by its bare name: fly in a scratch
+// folder that holds copies of the shipped files.
+void enterDataCopy() {
+  char folder[] = "/tmp/glidrax-flight-fuzz-XXXXXX";
+  FUZZ_CHECK(mkdtemp(folder) != nullptr);
+  for (const auto& entry : std::filesystem::directory_iterator(GLIDRAX_DATA)) {
+    std::filesystem::copy_file(entry.path(),
+                               std::filesystem::path(folder) / entry.path().filename());
+  }
+  FUZZ_CHECK(chdir(folder) == 0);
+  while (std::filesystem::exists(levelFileName(lastLevel + 1))) ++lastLevel;
+  FUZZ_CHECK(lastLevel >= 1);
+}
+
+bool finite(const ShipState& s) {
+  return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.vx) && std::isfinite(s.vy) &&
+         std::isfinite(s.angle) && std::isfinite(s.spin);
+}
+
+bool atStart(const GameSession& g) {
+  const ShipState& s = g.state;
+  return s.x == g.level.startX && s.y == g.level.startY && s.vx == 0 && s.vy == 0 && s.angle == 0 &&
+         s.spin == 0 && g.controls.thrust == 0 && g.controls.turn == 0;
+}
+
+void checkControls(const ShipControls& c) {
+  FUZZ_CHECK(c.thrust == 0 || c.thrust == kThrust);
+  FUZZ_CHECK(c.turn == 0 || c.turn == kTurn || c.turn == -kTurn);
+}
+
+class Bytes {
+ public:
+  Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return pos_ >= size_; }
+  std::uint8_t next() { return pos_ < size_ ? data_[pos_++] : 0; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+constexpr std::uint32_t kKeys[] = {37, 38, 39, 40, 113, 27, 65};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  enterDataCopy();
+  startSession.levelNumber = 1;
+  const LoadResult loaded = loadLevel(startSession);
+  if (!loaded.ok()) std::fprintf(stderr, "%s\n", loaded.message.c_str());
+  FUZZ_CHECK(loaded.ok());
+  resetShip(startSession);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Bytes in(data, size);
+  GameSession session = startSession;
+  while (!in.empty()) {
+    const std::uint8_t op = in.next();
+    switch (op & 7) {
+      case 0:
+      case 1:
+      case 2:
+        onKeyDown(session, 37 + (op & 7));
+        break;
+      case 3:
+        onKeyUp(session, kKeys[in.next() % std::size(kKeys)]);
+        break;
+      case 4:
+        onCharKey(session, in.next());
+        break;
+      case 5:
+        onKeyDown(session, in.next());
+        break;
+      default: {
+        // Mostly frame-like times; now and then any 32-bit value at all.
+        std::int32_t dt = in.next();
+        if (op == 0xff) {
+          std::uint32_t raw = 0;
+          for (int i = 0; i < 4; ++i) raw = raw << 8 | in.next();
+          std::memcpy(&dt, &raw, sizeof dt);
+        }
+        const StepResult result = stepFlight(session, dt);
+        if (result.outcome == StepOutcome::LoadFailed) {
+          std::fprintf(stderr, "%s\n", result.message.c_str());
+        }
+        FUZZ_CHECK(result.outcome != StepOutcome::LoadFailed);
+        if (result.outcome == StepOutcome::Finished) {
+          FUZZ_CHECK(session.levelNumber == lastLevel + 1);
+          return 0;
+        }
+        FUZZ_CHECK(session.levelNumber >= 1 && session.levelNumber <= lastLevel);
+        FUZZ_CHECK(finite(session.state));
+        if (hitsWall(session) || crossesFinish(session)) FUZZ_CHECK(atStart(session));
+        break;
+      }
+    }
+    checkControls(session.controls);
+  }
+  return 0;
+}
