@@ -19,6 +19,7 @@
 #include "shell/platform/platform.h"
 #include "shell/platform/platform_objects.h"
 #include "shell/platform/sdl_keys.h"
+#include "shell/platform/sdl_window.h"
 
 struct PlatformDeviceContext {
   PlatformWindow* window;
@@ -200,6 +201,11 @@ void setGlAttributes() {
 bool isIntegerResource(LPCSTR name) { return reinterpret_cast<std::uintptr_t>(name) < 0x10000; }
 
 }  // namespace
+
+SDL_Window* sdlWindowOf(HWND window) {
+  PlatformWindow* w = liveWindow(window);
+  return w == nullptr ? nullptr : w->sdlWindow;
+}
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
   if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr) return 0;
