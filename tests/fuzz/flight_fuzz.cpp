@@ -102,11 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       default: {
         // Mostly frame-like times; now and then any 32-bit value at all.
-        std::int32_t dt = in.next();
+        std::int32_t dt = 0;
         if (op == 0xff) {
           std::uint32_t raw = 0;
           for (int i = 0; i < 4; ++i) raw = raw << 8 | in.next();
           std::memcpy(&dt, &raw, sizeof dt);
+        } else {
+          dt = in.next();
         }
         const StepResult result = stepFlight(session, dt);
         if (result.outcome == StepOutcome::LoadFailed) {
