@@ -1,9 +1,9 @@
 #include "shell/frame_loop.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "render/gl_frame.h"
+#include "shell/platform/report_error.h"
 #include "shell/session_instance.h"
 
 FrameClock frameClock;
@@ -21,7 +21,7 @@ void endProgramIfOver(const StepResult& result) {
     case StepOutcome::Finished:
       std::exit(0);
     case StepOutcome::LoadFailed:
-      std::fprintf(stderr, "%s\n", result.message.c_str());
+      reportError(result.message.c_str());
       std::exit(-1);
   }
 }

@@ -1,13 +1,13 @@
 #include "shell/main_window.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "content/level_files.h"
 #include "render/gl_frame.h"
 #include "shell/frame_loop.h"
 #include "shell/level_argument.h"
+#include "shell/platform/report_error.h"
 #include "shell/session_instance.h"
 #include "sim/controls.h"
 
@@ -22,7 +22,7 @@ void createGame(HWND window) {
   // GL set-up, with the window never shown.
   const LoadResult loaded = loadLevel(gameSession);
   if (!loaded.ok()) {
-    std::fprintf(stderr, "%s\n", loaded.message.c_str());
+    reportError(loaded.message.c_str());
     std::exit(-1);
   }
   initGl(window);
@@ -81,7 +81,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argumentText, int showSt
   HWND window = CreateWindowExA(0, kWindowClassName, captionText, WS_OVERLAPPED, 0, 0, kWindowSize,
                                 kWindowSize, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) {
-    std::fprintf(stderr, "glidrax: the game window could not be created\n");
+    reportError("glidrax: the game window could not be created");
     return 1;
   }
   ShowWindow(window, showState);
@@ -92,7 +92,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argumentText, int showSt
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) break;
     if (got == -1) {
-      std::fprintf(stderr, "glidrax: the window's message queue failed\n");
+      reportError("glidrax: the window's message queue failed");
       return 1;
     }
     TranslateMessage(&msg);
