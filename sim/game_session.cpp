@@ -1,1 +1,58 @@
 #include "sim/game_session.h"
+
+#include <cmath>
+#include <utility>
+
+#include "content/level_files.h"
+#include "sim/collision.h"
+
+void resetShip(GameSession& session) {
+  session.state.x = session.level.startX;
+  session.state.y = session.level.startY;
+  session.controls.thrust = 0;
+  session.controls.turn = 0;
+  session.state.angle = 0;
+  session.state.vx = 0;
+  session.state.vy = 0;
+  session.state.spin = 0;
+}
+
+std::int32_t nextLevelNumber(std::int32_t levelNumber) {
+  // Unsigned arithmetic wraps by definition; the conversion back is modular.
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(levelNumber) + 1u);
+}
+
+StepResult stepFlight(GameSession& session, std::int32_t dtMs) {
+  ShipState& s = session.state;
+  const double t = static_cast<double>(dtMs);
+  // Thrust acts along the heading the ship had before this step's turn.
+  const double theta = ((s.angle + 90) / 180) * kPi;
+  const double a = t * session.controls.thrust;
+  s.vx = s.vx + std::cos(theta) * a;
+  s.vy = s.vy + std::sin(theta) * a;
+  s.spin = s.spin + session.controls.turn * t;
+  // Semi-implicit Euler: the position moves with the velocity just updated.
+  s.x = s.x + t * s.vx;
+  s.y = s.y + t * s.vy;
+  s.angle = s.angle + t * s.spin;
+
+  if (hitsWall(session)) resetShip(session);
+
+  // Applied to whatever pose the wall rule left, the start pose included.
+  if (crossesFinish(session)) {
+    // The number stays raised when the load fails: it names the level that
+    // could not be read, and the program ends at once anyway.
+    session.levelNumber = nextLevelNumber(session.levelNumber);
+    LoadResult loaded = loadLevel(session);
+    switch (loaded.status) {
+      case LoadStatus::Loaded:
+        resetShip(session);
+        break;
+      case LoadStatus::LevelMissing:
+        return {StepOutcome::Finished, {}};
+      case LoadStatus::Failed:
+        return {StepOutcome::LoadFailed, std::move(loaded.message)};
+    }
+  }
+  return {};
+}
