@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   googletest libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
+  python3
 )
 packages+=("$@")
 

@@ -1,0 +1,650 @@
+#!/usr/bin/env python3
+"""End-to-end tests: the real game on its own Xvfb, driven with real keys.
+
+Usage: run_e2e.py [--list] [CASE ...]   (no case: all of them, one after another)
+
+The command that starts the game comes from GLIDRAX_GAME_CMD, split like a
+shell command line, for example "/path/build/shell/glidrax" or
+"wine /path/glidrax.exe"; a level argument, where a case needs one, is
+appended. Each case runs the game in a fresh temporary folder holding copies
+of one fixture folder from tests/e2e/fixtures, on an X server of its own, and
+stops every process it started, whatever happens. Set GLIDRAX_E2E_KEEP to a
+folder to keep every screenshot there as PNG (failures are always kept in the
+case's temporary folder, whose path is printed).
+"""
+
+import ctypes
+import os
+import re
+import shlex
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "fixtures")
+TITLE = "Glidrax GAME by Vesk Team v1.0"
+SIZE = 700  # the window's width and height
+
+# Colours as the driver draws them. With the frustum on the model-view matrix,
+# Mesa lights a channel c as min(255, c * (0.2 + 1.2 nz)), nz being the stored
+# normal's component towards the viewer: a unit normal facing the viewer
+# brightens a channel by 1.4 (clamped), one of length 0.5 gives 0.8 of it, one
+# facing away 0.2 (the ambient part alone).
+BLACK = (0, 0, 0)
+YELLOW = (255, 255, 0)
+WHITE = (255, 255, 255)
+BLUE = (0, 0, 255)
+FACE = (200, 100, 50)
+
+
+def lit(colour, nz):
+    factor = 0.2 + 1.2 * max(0.0, nz)
+    return tuple(min(255, round(c * factor)) for c in colour)
+
+
+class CaseFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise CaseFailed(message)
+
+
+def to_pixel(x, y):
+    """World point -> picture pixel at zero camera angles."""
+    return (round((x / 1.11 + 1) * SIZE / 2), round((1 - y / 1.11) * SIZE / 2))
+
+
+def wait_for(what, predicate, timeout, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise CaseFailed("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Picture:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def matches(self, x, y, colour, tolerance=24, reach=1):
+        """Whether a pixel within `reach` of (x, y) has the colour."""
+        for dy in range(-reach, reach + 1):
+            for dx in range(-reach, reach + 1):
+                got = self.at(x + dx, y + dy)
+                if all(abs(g - c) <= tolerance for g, c in zip(got, colour)):
+                    return True
+        return False
+
+    def pixels_like(self, colour, box, tolerance=40):
+        """The pixels of colour in box (x0, y0, x1, y1), end exclusive."""
+        x0, y0, x1, y1 = box
+        found = []
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                got = self.at(x, y)
+                if all(abs(g - c) <= tolerance for g, c in zip(got, colour)):
+                    found.append((x, y))
+        return found
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                      chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def parse_ppm(data):
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    check(fields[0] == b"P6" and fields[3] == b"255", "unexpected screenshot format")
+    width, height = int(fields[1]), int(fields[2])
+    return Picture(width, height, data[pos + 1:pos + 1 + width * height * 3])
+
+
+class XServer:
+    """An Xvfb of our own on a free display."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "+extension", "GLX", "-noreset", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 15
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n") and time.monotonic() < deadline:
+                part = pipe.read(1)
+                if not part:
+                    break
+                number += part
+        if not number.strip():
+            self.stop()
+            raise CaseFailed("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+
+    def stop(self):
+        stop_group(self.process)
+
+
+def stop_group(process, grace=3):
+    """Stops a process started in its own session, and everything it started."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            pass
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+    try:
+        process.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+class Session:
+    """One case: a folder, a display, the game, and the tools that drive it."""
+
+    def __init__(self, name, fixture):
+        self.name = name
+        self.folder = tempfile.mkdtemp(prefix="glidrax-e2e-%s-" % name)
+        if fixture:
+            for entry in os.listdir(os.path.join(FIXTURES, fixture)):
+                shutil.copy(os.path.join(FIXTURES, fixture, entry), self.folder)
+        self.x = XServer()
+        self.env = dict(os.environ, DISPLAY=self.x.display, LIBGL_ALWAYS_SOFTWARE="1")
+        self.game = None
+        self.window = None
+        self.shots = 0
+        self.stdout_path = os.path.join(self.folder, "game.stdout")
+        self.stderr_path = os.path.join(self.folder, "game.stderr")
+
+    # The game.
+    def start(self, *arguments):
+        command = shlex.split(os.environ["GLIDRAX_GAME_CMD"]) + list(arguments)
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.game = subprocess.Popen(command, cwd=self.folder, env=self.env, stdout=out,
+                                         stderr=err, stdin=subprocess.DEVNULL,
+                                         start_new_session=True)
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.game.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise CaseFailed("the game did not end within %s s" % timeout)
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as err:
+            return err.read().decode(errors="replace")
+
+    # X tools, each with a timeout.
+    def tool(self, *command, timeout=10, check_result=True):
+        try:
+            done = subprocess.run(command, env=self.env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise CaseFailed("%s timed out" % command[0])
+        if check_result and done.returncode != 0:
+            raise CaseFailed("%s failed: %s" % (" ".join(command), done.stderr.decode()))
+        return done.stdout
+
+    def find_window(self, timeout=15):
+        """Waits for the game's window to be shown and focuses it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            check(self.game.poll() is None,
+                  "the game ended (code %s) before its window appeared: %s"
+                  % (self.game.returncode, self.stderr()))
+            found = self.tool("xdotool", "search", "--onlyvisible", "--name", "^" + TITLE,
+                              check_result=False).split()
+            if found:
+                self.window = found[0].decode()
+                break
+            check(time.monotonic() < deadline, "no game window appeared")
+            time.sleep(0.05)
+        # Without a window manager the focus follows the pointer.
+        self.tool("xdotool", "mousemove", str(SIZE // 2), str(SIZE // 2))
+        self.tool("xdotool", "windowfocus", "--sync", self.window, check_result=False)
+        return self.window
+
+    def caption(self):
+        return self.tool("xdotool", "getwindowname", self.window).decode().rstrip("\n")
+
+    def geometry(self):
+        info = self.tool("xwininfo", "-id", self.window).decode()
+
+        def field(label):
+            return int(re.search(label + r":\s+(-?\d+)", info).group(1))
+
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height"))
+
+    def screenshot(self, label="shot"):
+        picture = parse_ppm(self.tool("import", "-window", "root", "-depth", "8", "ppm:-"))
+        self.shots += 1
+        keep = os.environ.get("GLIDRAX_E2E_KEEP")
+        name = "%s-%02d-%s.png" % (self.name, self.shots, label)
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            picture.save_png(os.path.join(keep, name))
+        self.last_picture = (name, picture)
+        return picture
+
+    def key(self, action, *keys):
+        self.tool("xdotool", action, *keys)
+
+    def send_close_request(self):
+        """WM_DELETE_WINDOW, as a window manager's close button sends it."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                    ctypes.c_void_p]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                        ("pad", ctypes.c_long * 24)]  # an XEvent is at least 24 longs
+
+        display = xlib.XOpenDisplay(self.x.display.encode())
+        check(display, "cannot open the display to send a close request")
+        try:
+            event = ClientMessage()
+            event.type = 33  # ClientMessage
+            event.window = int(self.window)
+            event.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+            event.format = 32
+            event.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+            event.data[1] = 0  # CurrentTime
+            check(xlib.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)) != 0,
+                  "XSendEvent failed")
+            xlib.XFlush(display)
+        finally:
+            xlib.XCloseDisplay(display)
+
+    def close(self, failed):
+        if self.game is not None:
+            stop_group(self.game)
+        self.x.stop()
+        if failed:
+            if getattr(self, "last_picture", None):
+                name, picture = self.last_picture
+                picture.save_png(os.path.join(self.folder, name))
+            print("  kept for inspection: %s" % self.folder)
+        else:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# Helpers shared by the cases.
+
+def ship_centre(picture, colour=FACE, box=(0, 0, SIZE, SIZE)):
+    """Centre of the pixels showing the ship's fully lit face colour, or None."""
+    found = picture.pixels_like(colour, box, tolerance=30)
+    if len(found) < 20:
+        return None
+    return (sum(p[0] for p in found) / len(found), sum(p[1] for p in found) / len(found))
+
+
+def wait_for_picture(session, what, predicate, timeout=10):
+    """Screenshots until predicate(picture) holds; answers that picture."""
+    def attempt():
+        picture = session.screenshot(what.replace(" ", "-"))
+        return picture if predicate(picture) else None
+
+    return wait_for(what, attempt, timeout, interval=0.02)
+
+
+def first_frame(session):
+    """Waits until the level is on screen (the gate's middle is white)."""
+    x, y = to_pixel(0.9, 0)
+    return wait_for_picture(session, "the first frame", lambda p: p.matches(x, y, WHITE, 40))
+
+
+START = (0, -0.5)  # the scene fixture's start point
+
+
+# The cases.
+
+def case_window(session):
+    """Window size, place and caption, then the frame-rate caption."""
+    session.start()
+    started = time.monotonic()
+    session.find_window()
+    check(session.geometry() == (0, 0, SIZE, SIZE),
+          "window geometry %s, expected (0, 0, 700, 700)" % (session.geometry(),))
+    caption = session.caption()
+    if time.monotonic() - started < 0.9:
+        check(caption == TITLE, "initial caption %r" % caption)
+    pattern = re.compile(r"^" + re.escape(TITLE) + r" FPS:(\d+\.\d\d)$")
+    caption = wait_for("the frame-rate caption", lambda: pattern.match(session.caption()) and
+                       session.caption(), 5)
+    fps = float(pattern.match(caption).group(1))
+    # Every frame sleeps until at least 10 ms have passed: never above 100.
+    check(0 < fps <= 101, "caption rate %s out of range" % fps)
+    session.key("key", "Escape")
+    check(session.wait_exit() == 0, "Escape ended with %s" % session.game.returncode)
+
+
+def case_scene(session):
+    """Background, wall, gate, markers and the ship's faces as the driver lights them."""
+    session.start()
+    session.find_window()
+    picture = first_frame(session)
+    expectations = [
+        ("background", (0.0, 0.8), BLACK),
+        ("background", (-0.9, -0.9), BLACK),
+        ("yellow wall", (0.4, 0.3), YELLOW),
+        ("yellow wall", (-0.5, 0.3), YELLOW),
+        ("white gate", (0.9, 0.1), WHITE),
+        ("blue marker", (0.9, -0.3), BLUE),
+        ("blue marker", (0.9, 0.3), BLUE),
+        ("face with a unit normal towards the viewer", (-0.085, -0.5), lit(FACE, 1)),
+        ("face with a normal of length 0.5", (0.085, -0.5), lit(FACE, 0.5)),
+        ("face whose normal points away", (0.0, -0.39), lit(FACE, -1)),
+        ("no main cone without thrust", (0.0, -0.68), BLACK),
+    ]
+    for what, (x, y), colour in expectations:
+        px, py = to_pixel(x, y)
+        check(picture.matches(px, py, colour, tolerance=24),
+              "%s: pixel (%d, %d) is %s, expected about %s"
+              % (what, px, py, picture.at(px, py), colour))
+
+
+def cone_pixels(picture, colour, box):
+    return len(picture.pixels_like(colour, box, tolerance=90))
+
+
+def case_cones(session):
+    """The main cone only while Up is held; the side cone on the side of the turn."""
+    session.start()
+    session.find_window()
+    first_frame(session)
+    cx, cy = to_pixel(*START)
+    below = (cx - 30, cy + 30, cx + 30, cy + 90)  # behind the ship: the main cone
+    left = (cx - 110, cy - 40, cx - 45, cy + 40)
+    right = (cx + 45, cy - 40, cx + 110, cy + 40)
+    green, magenta = (0, 190, 0), (230, 0, 230)
+
+    session.key("keydown", "Up")
+    picture = wait_for_picture(session, "the main cone",
+                               lambda p: cone_pixels(p, green, below) > 50)
+    check(cone_pixels(picture, magenta, left) + cone_pixels(picture, magenta, right) == 0,
+          "a side cone while only Up is held")
+    session.key("keyup", "Up")
+    wait_for_picture(session, "the main cone to go", lambda p: cone_pixels(p, green, below) == 0)
+    session.key("key", "F2")
+
+    for key, side, other in (("Left", left, right), ("Right", right, left)):
+        session.key("keydown", key)
+        picture = wait_for_picture(session, "the side cone for " + key,
+                                   lambda p: cone_pixels(p, magenta, side) > 30)
+        check(cone_pixels(picture, magenta, other) == 0,
+              "a side cone on the wrong side for %s" % key)
+        check(cone_pixels(picture, green, below) == 0, "a main cone while turning")
+        session.key("keyup", key)
+        wait_for_picture(session, "the side cone to go for " + key,
+                         lambda p: cone_pixels(p, magenta, side) == 0)
+        session.key("key", "F2")
+
+
+def case_flight(session):
+    """Thrust moves the ship; F2 and a wall put it back at the start."""
+    session.start()
+    session.find_window()
+    first_frame(session)
+    start = to_pixel(*START)
+    face_box = (start[0] - 60, 0, start[0] + 60, SIZE)  # the ship flies straight up
+
+    def centre(picture):
+        return ship_centre(picture, lit(FACE, 1), face_box)
+
+    def near(point, target, distance=4):
+        return point is not None and abs(point[0] - target[0]) + abs(point[1] - target[1]) < distance
+
+    at_start = centre(session.screenshot("start"))
+    check(at_start is not None, "the ship's face is not on screen")
+    check(abs(at_start[1] - start[1]) < 6, "the ship is not at the start: %s" % (at_start,))
+
+    session.key("keydown", "Up")
+    time.sleep(0.6)
+    session.key("keyup", "Up")
+    moved = wait_for_picture(session, "the ship to move up",
+                             lambda p: centre(p) and centre(p)[1] < at_start[1] - 15)
+    check(abs(centre(moved)[0] - at_start[0]) < 3, "thrust moved the ship sideways")
+    session.key("key", "F2")
+    back = wait_for_picture(session, "F2 to put the ship back", lambda p: near(centre(p), at_start))
+    # At rest: it stays there.
+    time.sleep(0.3)
+    check(near(centre(session.screenshot("at-rest")), centre(back)), "the ship moves after F2")
+
+    # Coast into the wall above: the touch puts it back at the start, at rest.
+    session.key("keydown", "Up")
+    time.sleep(0.8)
+    session.key("keyup", "Up")
+    wait_for_picture(session, "the ship to coast up",
+                     lambda p: centre(p) and centre(p)[1] < at_start[1] - 60, timeout=5)
+    wait_for_picture(session, "the wall to send the ship back",
+                     lambda p: near(centre(p), at_start), timeout=8)
+    time.sleep(0.3)
+    check(near(centre(session.screenshot("after-wall")), at_start),
+          "the ship is not at rest after the wall")
+
+
+def case_camera(session):
+    """Eighteen presses of d turn the picture a quarter turn about the view axis."""
+    session.start()
+    session.find_window()
+    first_frame(session)
+    session.tool("xdotool", "key", "--delay", "20", *(["d"] * 18))
+    # (x, y) turned by +90 degrees about z is (-y, x).
+    wall_now = to_pixel(-0.3, 0.4)
+    picture = wait_for_picture(session, "the turned picture",
+                               lambda p: p.matches(*wall_now, YELLOW, 40))
+    for what, (x, y), colour in [("old wall place", (0.4, 0.3), BLACK),
+                                 ("turned gate", (0.0, 0.9), WHITE),
+                                 ("turned marker", (-0.3, 0.9), BLUE),
+                                 ("turned ship face", (0.5, -0.085), lit(FACE, 1))]:
+        px, py = to_pixel(x, y)
+        check(picture.matches(px, py, colour, 30),
+              "%s: pixel (%d, %d) is %s, expected about %s"
+              % (what, px, py, picture.at(px, py), colour))
+
+
+def case_levels(session):
+    """The gate loads the next level; after the last one the game ends with 0."""
+    session.start()
+    session.find_window()
+    level2_wall = to_pixel(-0.7, 0.0)
+    level1_gate = to_pixel(0.0, -0.3)
+    wait_for_picture(session, "level 1", lambda p: p.matches(*level1_gate, WHITE, 40))
+    session.key("keydown", "Up")
+    try:
+        picture = wait_for_picture(session, "level 2",
+                                   lambda p: p.matches(*level2_wall, YELLOW, 40), timeout=5)
+    finally:
+        session.key("keyup", "Up")
+    # Level 2 has scale 2: the ship's face is half as wide, at the new start.
+    check(picture.matches(*to_pixel(-0.0425, -0.5), lit(FACE, 1), 30, reach=2),
+          "the half-size ship is not at level 2's start")
+    check(picture.matches(*to_pixel(0.0, 0.2), WHITE, 40), "level 2's gate is not drawn")
+    check(session.game.poll() is None, "the game ended in level 2")
+    session.key("keydown", "Up")
+    code = session.wait_exit(timeout=8)
+    check(code == 0, "the end of the last level gave exit code %s" % code)
+    check(session.stderr() == "", "unexpected output: %r" % session.stderr())
+
+
+def case_level_argument(session):
+    """A level number on the command line starts there."""
+    session.start("2")
+    session.find_window()
+    wait_for_picture(session, "level 2 first",
+                     lambda p: p.matches(*to_pixel(-0.7, 0.0), YELLOW, 40))
+
+
+def expect_failed_start(session, arguments, file_pattern):
+    session.start(*arguments)
+    code = session.wait_exit()
+    check(code == 255, "exit code %s, expected 255" % code)
+    error = session.stderr()
+    check(re.search(file_pattern, error), "message %r does not name %s" % (error, file_pattern))
+    found = session.tool("xdotool", "search", "--name", "^" + TITLE, check_result=False)
+    check(found.strip() == b"", "a window was left behind")
+
+
+def case_missing_level(session):
+    """No first level file: a message naming it and exit code 255."""
+    os.remove(os.path.join(session.folder, "level1.level"))
+    expect_failed_start(session, [], r"level1\.level")
+
+
+def case_missing_negative_level(session):
+    """Level -1 without its file: the name keeps the minus sign."""
+    expect_failed_start(session, ["-1"], r"level-1\.level")
+
+
+def case_malformed_level(session):
+    """A malformed wall row: the file and the line in the message, exit code 255."""
+    expect_failed_start(session, [], r"level1\.level:5\b")
+
+
+def case_missing_ship(session):
+    """A level without the ship model: the message names it, exit code 255."""
+    os.remove(os.path.join(session.folder, "ship.model"))
+    expect_failed_start(session, [], r"ship\.model")
+
+
+def running_game(session):
+    session.start()
+    session.find_window()
+    first_frame(session)
+
+
+def case_escape(session):
+    """Escape closes the window and the game ends with 0."""
+    running_game(session)
+    session.key("key", "Escape")
+    check(session.wait_exit() == 0, "exit code %s after Escape" % session.game.returncode)
+
+
+def case_close_request(session):
+    """The window manager's close request ends the game with 0."""
+    running_game(session)
+    session.send_close_request()
+    check(session.wait_exit() == 0, "exit code %s after a close request" % session.game.returncode)
+
+
+def case_terminate(session):
+    """SIGTERM counts as a close request: exit code 0."""
+    running_game(session)
+    session.game.send_signal(signal.SIGTERM)
+    check(session.wait_exit() == 0, "exit code %s after SIGTERM" % session.game.returncode)
+
+
+# name: (function, fixture folder or None)
+CASES = {
+    "window": (case_window, "scene"),
+    "scene": (case_scene, "scene"),
+    "cones": (case_cones, "scene"),
+    "flight": (case_flight, "scene"),
+    "camera": (case_camera, "scene"),
+    "levels": (case_levels, "two_levels"),
+    "level_argument": (case_level_argument, "two_levels"),
+    "missing_level": (case_missing_level, "scene"),
+    "missing_negative_level": (case_missing_negative_level, "scene"),
+    "malformed_level": (case_malformed_level, "bad_level"),
+    "missing_ship": (case_missing_ship, "scene"),
+    "escape": (case_escape, "scene"),
+    "close_request": (case_close_request, "scene"),
+    "terminate": (case_terminate, "scene"),
+}
+
+
+def run_case(name):
+    function, fixture = CASES[name]
+    started = time.monotonic()
+    session = None
+    failed = True
+    try:
+        session = Session(name, fixture)
+        function(session)
+        failed = False
+        print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
+    except CaseFailed as error:
+        print("FAIL %s: %s" % (name, error))
+    except Exception as error:  # a broken tool or runner: report, never hang
+        print("ERROR %s: %r" % (name, error))
+    finally:
+        if session is not None:
+            if failed and session.game is not None and session.game.poll() is not None:
+                print("  game exit code %s, stderr: %r" % (session.game.returncode,
+                                                            session.stderr()))
+            session.close(failed)
+    return not failed
+
+
+def main(arguments):
+    if arguments[:1] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
+    if "GLIDRAX_GAME_CMD" not in os.environ:
+        print("set GLIDRAX_GAME_CMD to the command that starts the game")
+        return 2
+    names = arguments or list(CASES)
+    unknown = [n for n in names if n not in CASES]
+    if unknown:
+        print("unknown case(s): %s" % ", ".join(unknown))
+        return 2
+    results = [run_case(name) for name in names]
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    # A stop from outside (ctest's timeout) still runs every clean-up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main(sys.argv[1:]))
