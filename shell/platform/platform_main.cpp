@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
   }
   std::string text = platformcli::joinArguments(argc, argv);
   static PlatformObject instance{"instance"};
-  const int result = WinMain(&instance, nullptr, text.data(), SW_SHOWDEFAULT);
-  SDL_Quit();
-  return result;
+  // No SDL_Quit: the process end reclaims SDL, as it does when the game ends
+  // with std::exit; SDL_Quit would unload the GL driver while it still holds
+  // memory, which sanitizer builds report as leaks.
+  return WinMain(&instance, nullptr, text.data(), SW_SHOWDEFAULT);
 }

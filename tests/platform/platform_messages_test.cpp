@@ -212,9 +212,14 @@ TEST_F(PlatformMessages, AnInvalidatedWindowIsPaintedOnlyWhenNothingElseIsQueued
   EXPECT_EQ(next().message, WM_KEYDOWN);
   EXPECT_EQ(next().message, WM_KEYUP);
   EXPECT_EQ(next().message, WM_PAINT);
-  // Handing out the paint settles it: input comes next, not a second paint.
-  pushKey(id, true, SDLK_UP);
-  EXPECT_EQ(next().message, WM_KEYDOWN);
+  // Handing out the paint settles it: the loop waits for input, no second paint.
+  std::thread later([id] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pushKey(id, true, SDLK_UP);
+  });
+  const MSG afterPaint = next();
+  later.join();
+  EXPECT_EQ(afterPaint.message, WM_KEYDOWN);
   expectOnlyPaintLeft(w);
 }
 
