@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-build=build-fuzz
+# Absolute paths: the flight target works in a scratch folder of its own.
+root=$PWD
+build=$root/build-fuzz
 targets=(level_reader_fuzz ship_reader_fuzz flight_fuzz)
 declare -A corpus=([level_reader_fuzz]=level [ship_reader_fuzz]=ship [flight_fuzz]=flight)
 
@@ -23,7 +25,7 @@ export ASAN_OPTIONS=detect_leaks=1
 
 # Every regression input once: each is a fault found before and fixed.
 for t in "${targets[@]}"; do
-  inputs=(tests/fuzz/regressions/"${corpus[$t]}"/*)
+  inputs=("$root"/tests/fuzz/regressions/"${corpus[$t]}"/*)
   [ -e "${inputs[0]}" ] || continue
   echo "replaying ${#inputs[@]} regression inputs for $t"
   "$build/tests/fuzz/$t" -runs=1 "${inputs[@]}" >"$build/$t-regressions.log" 2>&1 ||
@@ -36,7 +38,7 @@ for t in "${targets[@]}"; do
   work="$build/corpus/${corpus[$t]}"
   mkdir -p "$work"
   # New inputs go to the build folder; the kept seeds stay as they are.
-  "$build/tests/fuzz/$t" "$work" "tests/fuzz/seeds/${corpus[$t]}" \
+  "$build/tests/fuzz/$t" "$work" "$root/tests/fuzz/seeds/${corpus[$t]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
     -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$@" \
     >"$build/$t.log" 2>&1 &

@@ -3,14 +3,11 @@
 // the values the keys give, no pose left after a step touches a wall or the
 // gate unless it is the start pose, and the only outcomes are flying on and
 // the end of the last level.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "content/level_files.h"
@@ -18,25 +15,12 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/shipped_data_copy.h"
 
 namespace {
 
 GameSession startSession;
 std::int32_t lastLevel = 0;
-
-// The finish gate loads the next level by its bare name: fly in a scratch
-// folder that holds copies of the shipped files.
-void enterDataCopy() {
-  char folder[] = "/tmp/glidrax-flight-fuzz-XXXXXX";
-  FUZZ_CHECK(mkdtemp(folder) != nullptr);
-  for (const auto& entry : std::filesystem::directory_iterator(GLIDRAX_DATA)) {
-    std::filesystem::copy_file(entry.path(),
-                               std::filesystem::path(folder) / entry.path().filename());
-  }
-  FUZZ_CHECK(chdir(folder) == 0);
-  while (std::filesystem::exists(levelFileName(lastLevel + 1))) ++lastLevel;
-  FUZZ_CHECK(lastLevel >= 1);
-}
 
 bool finite(const ShipState& s) {
   return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.vx) && std::isfinite(s.vy) &&
@@ -71,7 +55,11 @@ constexpr std::uint32_t kKeys[] = {37, 38, 39, 40, 113, 27, 65};
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  enterDataCopy();
+  // The finish gate loads the next level by its bare name: fly in a scratch
+  // copy of the shipped files, kept for the whole run.
+  static const ShippedDataCopy data(GLIDRAX_DATA);
+  lastLevel = data.lastLevel();
+  FUZZ_CHECK(lastLevel >= 1);
   startSession.levelNumber = 1;
   const LoadResult loaded = loadLevel(startSession);
   if (!loaded.ok()) std::fprintf(stderr, "%s\n", loaded.message.c_str());

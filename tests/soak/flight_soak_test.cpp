@@ -1,0 +1,158 @@
+// A long flight (ten million steps at full length) through the shipped
+// levels under random key presses and releases, as a restless player would
+// give them. After every step the state is finite and is exactly what the rules make of the free
+// flight: the free-flight pose when it touches nothing, the start when it
+// touches a wall, the next level (or the end) when it touches the gate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include "content/level_files.h"
+#include "sim/collision.h"
+#include "sim/controls.h"
+#include "sim/game_session.h"
+#include "tests/fuzz/same_content.h"
+#include "tests/fuzz/shipped_data_copy.h"
+#include "tests/soak/soak_size.h"
+
+namespace {
+
+// One step of free flight: thrust along the heading before the turn, then
+// velocity and spin, then position and heading with the new values.
+ShipState freeFlight(ShipState s, const ShipControls& c, std::int32_t dtMs) {
+  const double t = dtMs;
+  const double theta = ((s.angle + 90) / 180) * kPi;
+  const double a = t * c.thrust;
+  s.vx = s.vx + std::cos(theta) * a;
+  s.vy = s.vy + std::sin(theta) * a;
+  s.spin = s.spin + c.turn * t;
+  s.x = s.x + t * s.vx;
+  s.y = s.y + t * s.vy;
+  s.angle = s.angle + t * s.spin;
+  return s;
+}
+
+bool sameState(const ShipState& a, const ShipState& b) {
+  return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.vx, b.vx) && sameBits(a.vy, b.vy) &&
+         sameBits(a.angle, b.angle) && sameBits(a.spin, b.spin);
+}
+
+bool finite(const ShipState& s) {
+  return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.vx) && std::isfinite(s.vy) &&
+         std::isfinite(s.angle) && std::isfinite(s.spin);
+}
+
+bool atStart(const GameSession& g) {
+  const ShipState& s = g.state;
+  return s.x == g.level.startX && s.y == g.level.startY && s.vx == 0 && s.vy == 0 && s.angle == 0 &&
+         s.spin == 0 && g.controls.thrust == 0 && g.controls.turn == 0;
+}
+
+void startGame(GameSession& session) {
+  session.levelNumber = 1;
+  const LoadResult loaded = loadLevel(session);
+  ASSERT_TRUE(loaded.ok()) << loaded.message;
+  resetShip(session);
+}
+
+// Keys change now and then; Up is held more often than not, so the ship gets
+// about the levels and reaches gates as well as walls.
+void playerInput(GameSession& session, std::mt19937_64& random) {
+  const std::uint64_t r = random();
+  if (r % 16 != 0) return;
+  switch ((r >> 8) % 12) {
+    case 0:
+    case 1:
+    case 2:
+      onKeyDown(session, 38);
+      break;
+    case 3:
+      onKeyUp(session, 38);
+      break;
+    case 4:
+    case 5:
+      onKeyDown(session, 37);
+      break;
+    case 6:
+    case 7:
+      onKeyDown(session, 39);
+      break;
+    case 8:
+      onKeyUp(session, 37 + 2 * ((r >> 16) % 2));
+      break;
+    case 9:
+      onKeyUp(session, (r >> 16) % 64 == 0 ? 113 : 40);
+      break;
+    case 10:
+      onCharKey(session, static_cast<std::uint32_t>("azsxdcq"[(r >> 16) % 7]));
+      break;
+    default:
+      onKeyDown(session, static_cast<std::uint32_t>((r >> 16) % 256));
+      break;
+  }
+}
+
+// Mostly frame-like times; now and then none at all or a long stall.
+std::int32_t stepTime(std::mt19937_64& random) {
+  const std::uint64_t r = random();
+  if (r % 1000 == 0) return 0;
+  if (r % 100000 == 1) return static_cast<std::int32_t>(1000 + (r >> 20) % 5000);
+  return static_cast<std::int32_t>(10 + (r >> 20) % 7);
+}
+
+TEST(FlightSoak, ALongRandomFlightKeepsTheStateFiniteAndTheRulesWorking) {
+  const ShippedDataCopy data(GLIDRAX_DATA);
+  ASSERT_GE(data.lastLevel(), 1);
+  const std::int64_t steps = soakSize(1'000'000, 10'000'000);
+
+  GameSession session;
+  ASSERT_NO_FATAL_FAILURE(startGame(session));
+  std::mt19937_64 random(12345);
+  std::int64_t wallTouches = 0, gatesPassed = 0, gamesFinished = 0;
+  for (std::int64_t i = 0; i < steps; ++i) {
+    playerInput(session, random);
+    const std::int32_t dt = stepTime(random);
+
+    // What the rules must make of this step, judged at the free-flight pose.
+    const ShipState before = session.state;
+    const ShipState free = freeFlight(before, session.controls, dt);
+    session.state = free;
+    const bool touchesWall = hitsWall(session);
+    const bool touchesGate = crossesFinish(session);
+    session.state = before;
+    const std::int32_t level = session.levelNumber;
+
+    const StepResult result = stepFlight(session, dt);
+    ASSERT_NE(result.outcome, StepOutcome::LoadFailed) << result.message;
+    if (touchesWall) {
+      ++wallTouches;
+      ASSERT_TRUE(atStart(session)) << "step " << i;
+      ASSERT_EQ(session.levelNumber, level) << "step " << i;
+    } else if (touchesGate) {
+      ++gatesPassed;
+      ASSERT_EQ(session.levelNumber, level + 1) << "step " << i;
+      if (result.outcome == StepOutcome::Finished) {
+        ASSERT_EQ(level, data.lastLevel()) << "step " << i;
+        ++gamesFinished;
+        ASSERT_NO_FATAL_FAILURE(startGame(session));
+        continue;
+      }
+      ASSERT_TRUE(atStart(session)) << "step " << i;
+    } else {
+      ASSERT_EQ(result.outcome, StepOutcome::Flying) << "step " << i;
+      ASSERT_TRUE(sameState(session.state, free)) << "step " << i;
+      ASSERT_EQ(session.levelNumber, level) << "step " << i;
+    }
+    ASSERT_TRUE(finite(session.state)) << "step " << i;
+  }
+  std::printf("%lld steps: %lld wall touches, %lld gates passed, %lld games finished\n",
+              static_cast<long long>(steps), static_cast<long long>(wallTouches),
+              static_cast<long long>(gatesPassed), static_cast<long long>(gamesFinished));
+  EXPECT_GT(wallTouches, 0);
+  EXPECT_GT(gatesPassed, 0);
+}
+
+}  // namespace
