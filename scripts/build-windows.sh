@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Cross-builds the game for 64-bit Windows with mingw-w64: build-win/shell/glidrax.exe.
+#   scripts/build-windows.sh [extra cmake options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh g++-mingw-w64-x86-64
+
+build_dir="${GLIDRAX_WIN_BUILD_DIR:-build-win}"
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DGLIDRAX_TESTS=OFF -DGLIDRAX_BENCH=OFF "$@"
+cmake --build "$build_dir" -j "${GLIDRAX_JOBS:-4}" --target glidrax
+echo "built $build_dir/shell/glidrax.exe"

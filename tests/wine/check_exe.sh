@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks that a built glidrax.exe is a Windows GUI program that needs no DLL
+# beyond those every Windows system has (the C and C++ runtimes are linked
+# into it).
+#   tests/wine/check_exe.sh build-win/shell/glidrax.exe
+set -euo pipefail
+
+exe="$1"
+headers="$(x86_64-w64-mingw32-objdump -p "$exe")"
+
+status=0
+subsystem="$(grep -E '^Subsystem' <<<"$headers" || true)"
+if ! grep -q '(Windows GUI)' <<<"$subsystem"; then
+  echo "FAIL $exe is not a GUI program: ${subsystem:-no subsystem}"
+  status=1
+fi
+
+# Windows' own libraries; msvcrt.dll is the system's C library that
+# mingw-w64 builds on.
+system_dlls=" kernel32.dll user32.dll gdi32.dll opengl32.dll glu32.dll msvcrt.dll advapi32.dll "
+while read -r dll; do
+  lower="$(tr '[:upper:]' '[:lower:]' <<<"$dll")"
+  case "$system_dlls" in
+    *" $lower "*) ;;
+    *)
+      echo "FAIL $exe needs $dll, which Windows does not provide"
+      status=1
+      ;;
+  esac
+done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
+
+if [ "$status" -eq 0 ]; then
+  echo "PASS $exe: GUI program, imports $(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')"
+fi
+exit "$status"
