@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -407,6 +408,41 @@ TEST_F(PlatformMessages, TextInputEventsAddNoSecondCharacter) {
   EXPECT_EQ(ch.message, WM_CHAR);
   EXPECT_EQ(ch.wParam, 'a');
   expectOnlyPaintLeft(w);
+}
+
+TEST_F(PlatformMessages, ARealKeyPressGivesExactlyOneCharacter) {
+  if (std::system("command -v xdotool > /dev/null") != 0) GTEST_SKIP() << "no xdotool";
+  HWND w = makeQuietWindow();
+  ShowWindow(w, SW_SHOWDEFAULT);
+  ASSERT_EQ(std::system("xdotool key a"), 0);
+  // Should the key never arrive, a close request ends the wait.
+  std::atomic<bool> done{false};
+  std::thread watchdog([&done] {
+    for (int i = 0; i < 200 && !done; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  });
+  std::vector<MSG> keyMessages;
+  for (;;) {
+    MSG msg{};
+    GetMessageA(&msg, nullptr, 0, 0);
+    TranslateMessage(&msg);
+    if (msg.message == WM_PAINT) continue;  // showing the window exposes it
+    keyMessages.push_back(msg);
+    if (msg.message == WM_KEYUP || msg.message == WM_CLOSE) break;
+  }
+  done = true;
+  watchdog.join();
+  ASSERT_EQ(keyMessages.size(), 3u);
+  EXPECT_EQ(keyMessages[0].message, WM_KEYDOWN);
+  EXPECT_EQ(keyMessages[0].wParam, 'A');
+  EXPECT_EQ(keyMessages[1].message, WM_CHAR);
+  EXPECT_EQ(keyMessages[1].wParam, 'a');
+  EXPECT_EQ(keyMessages[2].message, WM_KEYUP);
 }
 
 PIXELFORMATDESCRIPTOR gameDescriptor() {
