@@ -14,7 +14,8 @@
 namespace {
 
 constexpr std::string_view kName = "ship.model";
-constexpr double kLevelScales[] = {1, 4, 0.5, 1000, 3e-5, 7.25, 1e300, 1e-300};
+// Picked by the first byte: "0" gives 1 and "1" gives 4.
+constexpr double kLevelScales[] = {0.5, 1000, 3e-5, 1, 4, 7.25, -2, 1e300, 1e-300};
 
 // A ship as an earlier load could have left it.
 ShipModel earlierShip() {
