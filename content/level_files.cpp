@@ -1,1 +1,185 @@
 #include "content/level_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "content/text_cursor.h"
+#include "content/whole_file.h"
+#include "sim/game_session.h"
+
+namespace {
+
+// The least text a record can take: every number but the first of a run
+// needs a separator (whitespace or its sign) besides its digit.
+constexpr std::size_t minBytes(std::size_t numbers) { return 2 * numbers; }
+
+constexpr const char* kWallFields[4] = {"x1", "y1", "x2", "y2"};
+constexpr const char* kNormalFields[3] = {"normal x", "normal y", "normal z"};
+constexpr const char* kVertexX[4] = {"x of vertex 1", "x of vertex 2", "x of vertex 3",
+                                     "x of vertex 4"};
+constexpr const char* kVertexY[4] = {"y of vertex 1", "y of vertex 2", "y of vertex 3",
+                                     "y of vertex 4"};
+constexpr const char* kVertexZ[4] = {"z of vertex 1", "z of vertex 2", "z of vertex 3",
+                                     "z of vertex 4"};
+
+LoadResult failed(std::string message) { return {LoadStatus::Failed, std::move(message)}; }
+
+// x1 y1 x2 y2, each divided by the level's scale.
+bool readWall(TextCursor& in, const char* group, std::uint64_t index, double scale, Wall& wall) {
+  double* values[4] = {&wall.x1, &wall.y1, &wall.x2, &wall.y2};
+  for (int i = 0; i < 4; ++i) {
+    if (!in.number(*values[i], item(group, index, kWallFields[i]))) return false;
+    *values[i] = *values[i] / scale;
+  }
+  return true;
+}
+
+// A colour number is kept as its low 8 bits: 256 is 0, 300 is 44, -1 is 255.
+bool readColour(TextCursor& in, const ItemName& name, std::uint8_t& channel) {
+  std::int32_t value = 0;
+  if (!in.integer(value, name)) return false;
+  channel = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xffu);
+  return true;
+}
+
+bool readFace(TextCursor& in, std::uint64_t index, double factor, ShipFace& face) {
+  const char* g = "face";
+  if (!in.label(item(g, index, "label")) ||
+      !in.integer(face.vertexCount, item(g, index, "vertex count")) ||
+      !readColour(in, item(g, index, "red"), face.red) ||
+      !readColour(in, item(g, index, "green"), face.green) ||
+      !readColour(in, item(g, index, "blue"), face.blue)) {
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!in.number(face.normal[i], item(g, index, kNormalFields[i]))) return false;
+  }
+  double* rows[3] = {face.xs, face.ys, face.zs};
+  const char* const* names[3] = {kVertexX, kVertexY, kVertexZ};
+  for (int row = 0; row < 3; ++row) {
+    for (int i = 0; i < 4; ++i) {
+      if (!in.number(rows[row][i], item(g, index, names[row][i]))) return false;
+      rows[row][i] = rows[row][i] * factor;
+    }
+  }
+  return true;
+}
+
+bool readCone(TextCursor& in, const char* group, double factor, FlameCone& cone) {
+  if (!in.label(item(group, "label")) || !readColour(in, item(group, "red"), cone.red) ||
+      !readColour(in, item(group, "green"), cone.green) ||
+      !readColour(in, item(group, "blue"), cone.blue)) {
+    return false;
+  }
+  double* values[5] = {&cone.baseRadius, &cone.topRadius, &cone.length, &cone.anchorX,
+                       &cone.anchorY};
+  const char* fields[5] = {"base radius", "top radius", "length", "anchor x", "anchor y"};
+  for (int i = 0; i < 5; ++i) {
+    if (!in.number(*values[i], item(group, fields[i]))) return false;
+    *values[i] = *values[i] * factor;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string levelFileName(std::int32_t levelNumber) {
+  return "level" + std::to_string(levelNumber) + ".level";
+}
+
+LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level) {
+  TextCursor in(fileName, text);
+  Level read;
+  if (!in.number(read.scale, item("level scale"))) return failed(in.error());
+  if (read.scale == 0) {
+    in.failItem("a number other than 0", item("level scale"));
+    return failed(in.error());
+  }
+
+  if (!in.number(read.startX, item("start x")) || !in.number(read.startY, item("start y"))) {
+    return failed(in.error());
+  }
+  read.startX = read.startX / read.scale;
+  read.startY = read.startY / read.scale;
+
+  std::size_t wallCount = 0;
+  if (!in.count(wallCount, item("wall count"), minBytes(4))) return failed(in.error());
+  read.walls.resize(wallCount);
+  for (std::size_t i = 0; i < wallCount; ++i) {
+    if (!readWall(in, "wall", i + 1, read.scale, read.walls[i])) return failed(in.error());
+  }
+
+  if (!in.label(item("label before the finish gate")) ||
+      !readWall(in, "finish gate", 0, read.scale, read.finish)) {
+    return failed(in.error());
+  }
+  level = std::move(read);
+  return {LoadStatus::Loaded, {}};
+}
+
+LoadResult readShipModel(std::string_view fileName, std::string_view text, double levelScale,
+                         ShipModel& ship) {
+  TextCursor in(fileName, text);
+  ShipModel read;
+  double shipScale = 0;
+  std::size_t faceCount = 0;
+  if (!in.number(shipScale, item("ship scale")) ||
+      !in.count(faceCount, item("face count"), minBytes(19))) {
+    return failed(in.error());
+  }
+  // One division per load; every ship length is multiplied by it.
+  const double factor = shipScale / levelScale;
+
+  read.faces.resize(faceCount);
+  for (std::size_t i = 0; i < faceCount; ++i) {
+    if (!readFace(in, i + 1, factor, read.faces[i])) return failed(in.error());
+  }
+  if (!readCone(in, "main cone", factor, read.mainFlame) ||
+      !readCone(in, "side cone", factor, read.sideFlame)) {
+    return failed(in.error());
+  }
+
+  std::size_t hullCount = 0;
+  if (!in.label(item("label before the hull points")) ||
+      !in.count(hullCount, item("hull point count"), minBytes(2))) {
+    return failed(in.error());
+  }
+  read.hullPoints.resize(hullCount);
+  for (std::size_t i = 0; i < hullCount; ++i) {
+    HullPoint& point = read.hullPoints[i];
+    if (!in.number(point.distance, item("hull point", i + 1, "distance")) ||
+        !in.number(point.bearing, item("hull point", i + 1, "bearing"))) {
+      return failed(in.error());
+    }
+    point.distance = point.distance * factor;
+  }
+  ship = std::move(read);
+  return {LoadStatus::Loaded, {}};
+}
+
+LoadResult loadLevel(GameSession& session) {
+  const std::string levelName = levelFileName(session.levelNumber);
+  const std::string shipName = "ship.model";
+  std::string text;
+
+  if (const int error = readWholeFile(levelName, text)) {
+    if (error == ENOENT) return {LoadStatus::LevelMissing, levelName + ": no such file"};
+    return failed(levelName + ": cannot be read: " + std::strerror(error));
+  }
+  Level level;
+  LoadResult result = readLevel(levelName, text, level);
+  if (!result.ok()) return result;
+
+  if (const int error = readWholeFile(shipName, text)) {
+    if (error == ENOENT) return failed(shipName + ": no such file");
+    return failed(shipName + ": cannot be read: " + std::strerror(error));
+  }
+  ShipModel ship;
+  result = readShipModel(shipName, text, level.scale, ship);
+  if (!result.ok()) return result;
+
+  session.level = std::move(level);
+  session.ship = std::move(ship);
+  return result;
+}
