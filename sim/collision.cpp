@@ -39,56 +39,70 @@ bool touches(double cx, double cy, double px, double py, double x1, double y1, d
 constexpr std::size_t kWallChunk = 128;
 constexpr std::size_t kProbeGroup = 32;
 
+// Two lanes of doubles, one SSE2 register on x86-64. Lane arithmetic is plain
+// IEEE double arithmetic, so every lane computes exactly what the scalar
+// expression would.
+typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
+typedef long long LaneMask __attribute__((vector_size(2 * sizeof(long long))));
+constexpr std::size_t kLanes = 2;
+constexpr std::size_t kChunkLanes = kWallChunk / kLanes;
+
 // The parts of the test that depend on the wall and the ship's centre but not
-// on the probe, one chunk of walls side by side, so the inner loop runs over
-// plain arrays. Each value is the same expression as in touches(), so every
-// product below is bit-identical to the one touches() computes.
+// on the probe, for one chunk of walls side by side. Each value is the same
+// expression as in touches(), so every product the inner loop forms is
+// bit-identical to the one touches() forms.
 struct WallChunk {
-  double x1[kWallChunk], y1[kWallChunk];  // first end
-  double dx[kWallChunk], dy[kWallChunk];  // x2 - x1, y2 - y1
-  double s1[kWallChunk];                  // side of the centre
-  double ax[kWallChunk], ay[kWallChunk];  // x1 - cx, y1 - cy
-  double bx[kWallChunk], by[kWallChunk];  // x2 - cx, y2 - cy
+  Lanes x1[kChunkLanes], y1[kChunkLanes];  // first end
+  Lanes dx[kChunkLanes], dy[kChunkLanes];  // x2 - x1, y2 - y1
+  Lanes s1[kChunkLanes];                   // side of the centre
+  Lanes ax[kChunkLanes], ay[kChunkLanes];  // x1 - cx, y1 - cy
+  Lanes bx[kChunkLanes], by[kChunkLanes];  // x2 - cx, y2 - cy
 };
 
 void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, double cy) {
   for (std::size_t i = 0; i < count; ++i) {
     const Wall& w = walls[i];
-    c.x1[i] = w.x1;
-    c.y1[i] = w.y1;
-    c.dx[i] = w.x2 - w.x1;
-    c.dy[i] = w.y2 - w.y1;
-    c.s1[i] = (cx - w.x1) * c.dy[i] - (cy - w.y1) * c.dx[i];
-    c.ax[i] = w.x1 - cx;
-    c.ay[i] = w.y1 - cy;
-    c.bx[i] = w.x2 - cx;
-    c.by[i] = w.y2 - cy;
+    const std::size_t j = i / kLanes, k = i % kLanes;
+    const double dx = w.x2 - w.x1, dy = w.y2 - w.y1;
+    c.x1[j][k] = w.x1;
+    c.y1[j][k] = w.y1;
+    c.dx[j][k] = dx;
+    c.dy[j][k] = dy;
+    c.s1[j][k] = (cx - w.x1) * dy - (cy - w.y1) * dx;
+    c.ax[j][k] = w.x1 - cx;
+    c.ay[j][k] = w.y1 - cy;
+    c.bx[j][k] = w.x2 - cx;
+    c.by[j][k] = w.y2 - cy;
   }
-  // Padding that any probe with a finite end is separated from (s1 = 1,
+  // Padding that every probe with a finite end is separated from (s1 = 1,
   // s2 = +inf), so the inner loop always runs the whole chunk.
   constexpr double kInf = std::numeric_limits<double>::infinity();
   for (std::size_t i = count; i < kWallChunk; ++i) {
-    c.x1[i] = -kInf;
-    c.y1[i] = 0;
-    c.dx[i] = 0;
-    c.dy[i] = 1;
-    c.s1[i] = 1;
-    c.ax[i] = c.ay[i] = c.bx[i] = c.by[i] = 0;
+    const std::size_t j = i / kLanes, k = i % kLanes;
+    c.x1[j][k] = -kInf;
+    c.y1[j][k] = 0;
+    c.dx[j][k] = 0;
+    c.dy[j][k] = 1;
+    c.s1[j][k] = 1;
+    c.ax[j][k] = c.ay[j][k] = c.bx[j][k] = c.by[j][k] = 0;
   }
 }
 
-// Whether some wall of the chunk is not separated from the probe by either
-// product. An answer of yes is only a candidate: the collinear case still
-// needs touches(), which the caller asks.
+// Whether some wall of the chunk is separated from the probe by neither
+// product. A yes is only a candidate: segments on one line still need
+// touches(), which the caller then asks wall by wall.
 bool anyUnseparated(const WallChunk& c, double px, double py, double qx, double qy) {
-  unsigned long open = 0;
-  for (std::size_t i = 0; i < kWallChunk; ++i) {
-    const double s2 = (px - c.x1[i]) * c.dy[i] - (py - c.y1[i]) * c.dx[i];
-    const double r1 = c.ax[i] * qy - c.ay[i] * qx;
-    const double r2 = c.bx[i] * qy - c.by[i] * qx;
-    open |= static_cast<unsigned long>(!(c.s1[i] * s2 > 0) & !(r1 * r2 > 0));
+  const Lanes vpx = {px, px}, vpy = {py, py}, vqx = {qx, qx}, vqy = {qy, qy};
+  const Lanes zero = {0, 0};
+  LaneMask separated = {-1, -1};
+  for (std::size_t j = 0; j < kChunkLanes; ++j) {
+    const Lanes s2 = (vpx - c.x1[j]) * c.dy[j] - (vpy - c.y1[j]) * c.dx[j];
+    const Lanes r1 = c.ax[j] * vqy - c.ay[j] * vqx;
+    const Lanes r2 = c.bx[j] * vqy - c.by[j] * vqx;
+    // A comparison with NaN is false, so a NaN product clears the lane too.
+    separated &= (c.s1[j] * s2 > zero) | (r1 * r2 > zero);
   }
-  return open != 0;
+  return separated[0] == 0 || separated[1] == 0;
 }
 
 }  // namespace
