@@ -1,0 +1,154 @@
+// The shipped campaign: every level loads cleanly with the ship model, starts
+// clear of walls and gate, lies inside the view, and is flown to its gate by
+// its control timeline through the game's own keys and flight step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/level_files.h"
+#include "sim/collision.h"
+#include "sim/game_session.h"
+#include "tests/unit/campaign_flight.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = GLIDRAX_DATA;
+
+// The half-width of the square every level must keep to, in world units: the
+// view shows about 1.11 each side of the origin; the margin keeps the wall
+// tubes and the gate markers wholly in the picture.
+constexpr double kViewHalfWidth = 1.05;
+
+// The shipped levels: level1.level, level2.level, ... up to the first gap.
+std::vector<int> shippedLevels() {
+  std::vector<int> levels;
+  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) levels.push_back(n);
+  return levels;
+}
+
+fs::path flightPath(int level) {
+  return kData / "flights" / ("level" + std::to_string(level) + ".flight");
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// loadLevel reads by bare name from the current folder: work inside data/
+// for the test's duration.
+class InDataFolder {
+ public:
+  InDataFolder() : saved_(fs::current_path()) { fs::current_path(kData); }
+  ~InDataFolder() {
+    std::error_code ignored;
+    fs::current_path(saved_, ignored);
+  }
+  InDataFolder(const InDataFolder&) = delete;
+  InDataFolder& operator=(const InDataFolder&) = delete;
+
+ private:
+  fs::path saved_;
+};
+
+// Loads level `n` and the ship model into a fresh session and puts the ship
+// at the start, as the game does.
+void startLevel(GameSession& session, int n) {
+  session.levelNumber = n;
+  LoadResult loaded = loadLevel(session);
+  ASSERT_EQ(loaded.status, LoadStatus::Loaded) << loaded.message;
+  resetShip(session);
+}
+
+bool insideView(const Wall& w) {
+  for (double v : {w.x1, w.y1, w.x2, w.y2})
+    if (!(std::fabs(v) <= kViewHalfWidth)) return false;
+  return true;
+}
+
+TEST(Campaign, HasAtLeastEightLevelsEachWithOneFlight) {
+  const std::vector<int> levels = shippedLevels();
+  EXPECT_GE(levels.size(), 8u);
+  for (int n : levels) EXPECT_TRUE(fs::exists(flightPath(n))) << "no flight for level " << n;
+  // A flight without its level would be proof of nothing.
+  for (const auto& entry : fs::directory_iterator(kData / "flights")) {
+    const std::string name = entry.path().filename().string();
+    bool matches = false;
+    for (int n : levels) matches = matches || entry.path() == flightPath(n);
+    EXPECT_TRUE(matches) << name << " belongs to no shipped level";
+  }
+}
+
+TEST(Campaign, FlightParserNamesTheLineOfAFault) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0 U\n20 L\n30 end\n", ""},
+      {"0 U\n15 L\n30 end\n", "t.flight:2: time 15 is not on a 10 ms step"},
+      {"# c\n0 U\n20 LR\n30 end\n",
+       "t.flight:3: expected keys (U, L, R, UL, UR or -), found \"LR\""},
+      {"0 U\n20 L\n20 end\n", "t.flight:3: time 20 does not follow the one before"},
+      {"10 U\n20 end\n", "t.flight:1: the first entry must be at 0 ms"},
+      {"0 U\n20 L\n", "t.flight:2: the timeline has no \"end\" line"},
+      {"0 U\n20 end\n30 L\n", "t.flight:3: nothing may follow the \"end\" line"},
+      {"0 x7\n20 end\n", "t.flight:1: expected keys (U, L, R, UL, UR or -), found \"x7\""},
+  };
+  for (const Case& c : cases) {
+    Flight flight;
+    std::string error;
+    EXPECT_EQ(parseFlight("t.flight", c.text, flight, error), *c.error == '\0') << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+class CampaignLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(CampaignLevel, LoadsCleanlyStartsClearAndFitsTheView) {
+  const int n = GetParam();
+  InDataFolder inData;
+  GameSession session;
+  ASSERT_NO_FATAL_FAILURE(startLevel(session, n));
+  EXPECT_FALSE(session.level.walls.empty());
+  EXPECT_FALSE(session.ship.faces.empty());
+  EXPECT_FALSE(session.ship.hullPoints.empty());
+  EXPECT_FALSE(hitsWall(session)) << "the start pose touches a wall";
+  EXPECT_FALSE(crossesFinish(session)) << "the start pose touches the gate";
+  for (std::size_t i = 0; i < session.level.walls.size(); ++i)
+    EXPECT_TRUE(insideView(session.level.walls[i])) << "wall " << i + 1 << " leaves the view";
+  EXPECT_TRUE(insideView(session.level.finish)) << "the gate leaves the view";
+}
+
+TEST_P(CampaignLevel, TimelineFliesToTheGateWithoutTouchingAWall) {
+  const int n = GetParam();
+  Flight flight;
+  std::string error;
+  ASSERT_TRUE(parseFlight(flightPath(n).string(), readText(flightPath(n)), flight, error)) << error;
+
+  InDataFolder inData;
+  GameSession session;
+  ASSERT_NO_FATAL_FAILURE(startLevel(session, n));
+  const FlightReport report = flyTimeline(session, flight);
+  ASSERT_TRUE(report.arrived) << report.fault;
+  EXPECT_EQ(session.levelNumber, n + 1);
+  const bool last = !fs::exists(kData / levelFileName(n + 1));
+  EXPECT_EQ(report.lastStep.outcome, last ? StepOutcome::Finished : StepOutcome::Flying)
+      << report.lastStep.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CampaignLevel, ::testing::ValuesIn(shippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
+
+}  // namespace
