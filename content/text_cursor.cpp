@@ -65,7 +65,14 @@ bool TextCursor::count(std::size_t& out, const ItemName& name, std::size_t minRe
 }
 
 bool TextCursor::failItem(const char* expected, const ItemName& name) {
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(begin_, itemStart_, '\n'));
+  // An item missing at the end is reported on the last line that holds
+  // anything, where the designer will look for it.
+  const char* at = itemStart_;
+  if (at == end_) {
+    while (at != begin_ && isWhitespace(at[-1])) --at;
+    if (at != begin_) --at;
+  }
+  const std::size_t line = 1 + static_cast<std::size_t>(std::count(begin_, at, '\n'));
   error_ = std::string(fileName_) + ":" + std::to_string(line) + ": ";
   if (expected != nullptr) {
     error_ += "expected ";
