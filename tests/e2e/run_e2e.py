@@ -30,6 +30,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
 TITLE = "Glidrax GAME by Vesk Team v1.0"
 SIZE = 700  # the window's width and height
+# Where the OpenGL picture lies on the screen: (left, top, width, height).
+# Here it fills the window; where the platform draws the title bar and the
+# border itself (Windows), it is the client area inside them.
+PICTURE = (0, 0, SIZE, SIZE)
+# Every frame sleeps until at least 10 ms have passed by the platform's tick
+# counter, so the caption stays at or below 100 where that counter keeps up
+# with real time. Wine's lags behind it and lets frames through sooner.
+CAPTION_FPS_LIMIT = 101
 
 # Colours as the driver draws them. With the frustum on the model-view matrix,
 # Mesa lights a channel c as min(255, c * (0.2 + 1.2 nz)), nz being the stored
@@ -58,8 +66,9 @@ def check(condition, message):
 
 
 def to_pixel(x, y):
-    """World point -> picture pixel at zero camera angles."""
-    return (round((x / 1.11 + 1) * SIZE / 2), round((1 - y / 1.11) * SIZE / 2))
+    """World point -> screen pixel at zero camera angles."""
+    left, top, width, height = PICTURE
+    return (left + round((x / 1.11 + 1) * width / 2), top + round((1 - y / 1.11) * height / 2))
 
 
 def wait_for(what, predicate, timeout, interval=0.05):
@@ -340,9 +349,11 @@ def wait_for_picture(session, what, predicate, timeout=10):
 
 
 def first_frame(session):
-    """Waits until the level is on screen (the gate's middle is white)."""
-    x, y = to_pixel(0.9, 0)
-    return wait_for_picture(session, "the first frame", lambda p: p.matches(x, y, WHITE, 40))
+    """Waits until the level is on screen: the gate's middle white, and the
+    background black (a window's own background brush may show first)."""
+    gate, background = to_pixel(0.9, 0), to_pixel(-0.9, -0.9)
+    return wait_for_picture(session, "the first frame", lambda p: p.matches(*gate, WHITE, 40) and
+                            p.matches(*background, BLACK, 24))
 
 
 START = (0, -0.5)  # the scene fixture's start point
@@ -364,8 +375,7 @@ def case_window(session):
     caption = wait_for("the frame-rate caption", lambda: pattern.match(session.caption()) and
                        session.caption(), 5)
     fps = float(pattern.match(caption).group(1))
-    # Every frame sleeps until at least 10 ms have passed: never above 100.
-    check(0 < fps <= 101, "caption rate %s out of range" % fps)
+    check(0 < fps <= CAPTION_FPS_LIMIT, "caption rate %s out of range" % fps)
     session.key("key", "Escape")
     check(session.wait_exit() == 0, "Escape ended with %s" % session.game.returncode)
 
@@ -405,30 +415,33 @@ def case_cones(session):
     session.find_window()
     first_frame(session)
     cx, cy = to_pixel(*START)
+    around = (cx - 120, cy - 120, cx + 120, cy + 120)
     below = (cx - 30, cy + 30, cx + 30, cy + 90)  # behind the ship: the main cone
     left = (cx - 110, cy - 40, cx - 45, cy + 40)
     right = (cx + 45, cy - 40, cx + 110, cy + 40)
     green, magenta = (0, 190, 0), (230, 0, 230)
 
+    # A turning ship soon carries its cone round, so each cone is judged in the
+    # first picture that shows it, a few degrees into the turn at most.
     session.key("keydown", "Up")
     picture = wait_for_picture(session, "the main cone",
-                               lambda p: cone_pixels(p, green, below) > 50)
-    check(cone_pixels(picture, magenta, left) + cone_pixels(picture, magenta, right) == 0,
-          "a side cone while only Up is held")
+                               lambda p: cone_pixels(p, green, around) > 50)
+    check(cone_pixels(picture, green, below) > 50, "the main cone is not behind the ship")
+    check(cone_pixels(picture, magenta, around) == 0, "a side cone while only Up is held")
     session.key("keyup", "Up")
-    wait_for_picture(session, "the main cone to go", lambda p: cone_pixels(p, green, below) == 0)
+    wait_for_picture(session, "the main cone to go", lambda p: cone_pixels(p, green, around) == 0)
     session.key("key", "F2")
 
     for key, side, other in (("Left", left, right), ("Right", right, left)):
         session.key("keydown", key)
         picture = wait_for_picture(session, "the side cone for " + key,
-                                   lambda p: cone_pixels(p, magenta, side) > 30)
-        check(cone_pixels(picture, magenta, other) == 0,
-              "a side cone on the wrong side for %s" % key)
-        check(cone_pixels(picture, green, below) == 0, "a main cone while turning")
+                                   lambda p: cone_pixels(p, magenta, around) > 30)
+        check(cone_pixels(picture, magenta, side) > 30 and cone_pixels(picture, magenta, other) == 0,
+              "the side cone for %s is not on its side" % key)
+        check(cone_pixels(picture, green, around) == 0, "a main cone while turning")
         session.key("keyup", key)
         wait_for_picture(session, "the side cone to go for " + key,
-                         lambda p: cone_pixels(p, magenta, side) == 0)
+                         lambda p: cone_pixels(p, magenta, around) == 0)
         session.key("key", "F2")
 
 
@@ -529,12 +542,17 @@ def case_level_argument(session):
 
 def expect_failed_start(session, arguments, file_pattern):
     session.start(*arguments)
+    # The load fails inside window creation: the window is never shown.
+    deadline = time.monotonic() + 10
+    while session.game.poll() is None and time.monotonic() < deadline:
+        shown = session.tool("xdotool", "search", "--onlyvisible", "--name", "^" + TITLE,
+                             check_result=False)
+        check(shown.strip() == b"", "the window was shown although the load failed")
+        time.sleep(0.02)
     code = session.wait_exit()
     check(code == 255, "exit code %s, expected 255" % code)
     error = session.stderr()
     check(re.search(file_pattern, error), "message %r does not name %s" % (error, file_pattern))
-    found = session.tool("xdotool", "search", "--name", "^" + TITLE, check_result=False)
-    check(found.strip() == b"", "a window was left behind")
 
 
 def case_missing_level(session):
