@@ -400,7 +400,10 @@ def case_scene(session):
     ]
     for what, (x, y), colour in expectations:
         px, py = to_pixel(x, y)
-        check(picture.matches(px, py, colour, tolerance=24),
+        # A tube's five facets are lit unevenly: the one facing the viewer
+        # of the upright gate shows about 0.9 of white.
+        tolerance = 40 if what == "white gate" else 24
+        check(picture.matches(px, py, colour, tolerance),
               "%s: pixel (%d, %d) is %s, expected about %s"
               % (what, px, py, picture.at(px, py), colour))
 
