@@ -6,6 +6,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Segments that lie on one line share a point exactly when their bounding
@@ -43,7 +47,6 @@ constexpr std::size_t kProbeGroup = 32;
 // IEEE double arithmetic, so every lane computes exactly what the scalar
 // expression would.
 typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
-typedef long long LaneMask __attribute__((vector_size(2 * sizeof(long long))));
 constexpr std::size_t kLanes = 2;
 constexpr std::size_t kChunkLanes = kWallChunk / kLanes;
 
@@ -60,19 +63,23 @@ struct WallChunk {
 };
 
 void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, double cy) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const Wall& w = walls[i];
-    const std::size_t j = i / kLanes, k = i % kLanes;
-    const double dx = w.x2 - w.x1, dy = w.y2 - w.y1;
-    c.x1[j][k] = w.x1;
-    c.y1[j][k] = w.y1;
-    c.dx[j][k] = dx;
-    c.dy[j][k] = dy;
-    c.s1[j][k] = (cx - w.x1) * dy - (cy - w.y1) * dx;
-    c.ax[j][k] = w.x1 - cx;
-    c.ay[j][k] = w.y1 - cy;
-    c.bx[j][k] = w.x2 - cx;
-    c.by[j][k] = w.y2 - cy;
+  const Lanes vcx = {cx, cx}, vcy = {cy, cy};
+  const Wall none;
+  for (std::size_t j = 0; j < kChunkLanes; ++j) {
+    const std::size_t i = j * kLanes;
+    const Wall& a = i < count ? walls[i] : none;
+    const Wall& b = i + 1 < count ? walls[i + 1] : none;
+    const Lanes x1 = {a.x1, b.x1}, y1 = {a.y1, b.y1}, x2 = {a.x2, b.x2}, y2 = {a.y2, b.y2};
+    const Lanes dx = x2 - x1, dy = y2 - y1;
+    c.x1[j] = x1;
+    c.y1[j] = y1;
+    c.dx[j] = dx;
+    c.dy[j] = dy;
+    c.s1[j] = (vcx - x1) * dy - (vcy - y1) * dx;
+    c.ax[j] = x1 - vcx;
+    c.ay[j] = y1 - vcy;
+    c.bx[j] = x2 - vcx;
+    c.by[j] = y2 - vcy;
   }
   // Padding that every probe with a finite end is separated from (s1 = 1,
   // s2 = +inf), so the inner loop always runs the whole chunk.
@@ -84,7 +91,6 @@ void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, do
     c.dx[j][k] = 0;
     c.dy[j][k] = 1;
     c.s1[j][k] = 1;
-    c.ax[j][k] = c.ay[j][k] = c.bx[j][k] = c.by[j][k] = 0;
   }
 }
 
@@ -93,16 +99,32 @@ void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, do
 // touches(), which the caller then asks wall by wall.
 bool anyUnseparated(const WallChunk& c, double px, double py, double qx, double qy) {
   const Lanes vpx = {px, px}, vpy = {py, py}, vqx = {qx, qx}, vqy = {qy, qy};
+#if defined(__SSE2__)
   const Lanes zero = {0, 0};
-  LaneMask separated = {-1, -1};
+  // Ands the lane masks of "a product separates" (all bits set where it
+  // does; a comparison with NaN is false, so a NaN product does not).
+  // Written with SSE2 operations because GCC turns and-ing the masks of
+  // plain vector comparisons into element-by-element scalar code.
+  __m128d separated = _mm_castsi128_pd(_mm_set1_epi32(-1));
   for (std::size_t j = 0; j < kChunkLanes; ++j) {
     const Lanes s2 = (vpx - c.x1[j]) * c.dy[j] - (vpy - c.y1[j]) * c.dx[j];
     const Lanes r1 = c.ax[j] * vqy - c.ay[j] * vqx;
     const Lanes r2 = c.bx[j] * vqy - c.by[j] * vqx;
-    // A comparison with NaN is false, so a NaN product clears the lane too.
-    separated &= (c.s1[j] * s2 > zero) | (r1 * r2 > zero);
+    separated = _mm_and_pd(
+        separated, _mm_or_pd(_mm_cmpgt_pd(c.s1[j] * s2, zero), _mm_cmpgt_pd(r1 * r2, zero)));
   }
-  return separated[0] == 0 || separated[1] == 0;
+  return _mm_movemask_pd(separated) != 3;
+#else
+  bool open = false;
+  for (std::size_t j = 0; j < kChunkLanes; ++j) {
+    const Lanes s2 = (vpx - c.x1[j]) * c.dy[j] - (vpy - c.y1[j]) * c.dx[j];
+    const Lanes r1 = c.ax[j] * vqy - c.ay[j] * vqx;
+    const Lanes r2 = c.bx[j] * vqy - c.by[j] * vqx;
+    const Lanes p = c.s1[j] * s2, q = r1 * r2;
+    for (std::size_t k = 0; k < kLanes; ++k) open |= !(p[k] > 0) && !(q[k] > 0);
+  }
+  return open;
+#endif
 }
 
 }  // namespace

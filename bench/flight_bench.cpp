@@ -1,0 +1,96 @@
+// The flight step at 10,000 walls and 8 hull points, against the form that
+// finds the probe point again for every wall. The ship rests where it touches
+// nothing, so every step tests every wall against every probe.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "sim/collision.h"
+#include "sim/game_session.h"
+
+namespace {
+
+constexpr int kWalls = 10000;
+constexpr int kHullPoints = 8;
+constexpr std::int32_t kStepMs = 10;
+
+GameSession restingAmongWalls() {
+  GameSession s;
+  s.levelNumber = 1;
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> x(1, 60), y(-30, 30), d(-0.5, 0.5);
+  for (int i = 0; i < kWalls; ++i) {
+    const double x1 = x(rng), y1 = y(rng);
+    s.level.walls.push_back({x1, y1, x1 + d(rng), y1 + d(rng)});
+  }
+  s.level.finish = {-5, -5, -5, -4};
+  for (int k = 0; k < kHullPoints; ++k) s.ship.hullPoints.push_back({0.1, 45.0 * k});
+  return s;
+}
+
+// The wall rule as first written: the probe point again for every wall.
+bool hitsWallPerWall(const GameSession& s) {
+  if (s.level.walls.empty()) return false;
+  for (const Wall& w : s.level.walls) {
+    for (const HullPoint& h : s.ship.hullPoints) {
+      const ProbePoint p = probePoint(s.state, h);
+      if (segmentsCross(s, w.x1, w.y1, w.x2, w.y2, p.px, p.py)) return true;
+    }
+  }
+  return false;
+}
+
+// The flight step with that wall rule; the motion is the same as stepFlight's.
+void referenceStep(GameSession& session, std::int32_t dtMs) {
+  ShipState& s = session.state;
+  const double t = static_cast<double>(dtMs);
+  const double theta = ((s.angle + 90) / 180) * kPi;
+  const double a = t * session.controls.thrust;
+  s.vx = s.vx + std::cos(theta) * a;
+  s.vy = s.vy + std::sin(theta) * a;
+  s.spin = s.spin + session.controls.turn * t;
+  s.x = s.x + t * s.vx;
+  s.y = s.y + t * s.vy;
+  s.angle = s.angle + t * s.spin;
+  if (hitsWallPerWall(session)) resetShip(session);
+  if (crossesFinish(session)) std::abort();  // the set-up touches nothing
+}
+
+void countTests(benchmark::State& state) {
+  state.counters["per_test"] =
+      benchmark::Counter(kWalls * kHullPoints, benchmark::Counter::kIsIterationInvariantRate |
+                                                   benchmark::Counter::kInvert);
+}
+
+void BM_StepFlight(benchmark::State& state) {
+  GameSession session = restingAmongWalls();
+  if (hitsWall(session) || hitsWallPerWall(session) || crossesFinish(session)) {
+    state.SkipWithError("the resting ship touches something");
+    return;
+  }
+  for (auto _ : state) {
+    const StepResult r = stepFlight(session, kStepMs);
+    benchmark::DoNotOptimize(r.outcome);
+    benchmark::DoNotOptimize(session.state.x);
+  }
+  countTests(state);
+}
+BENCHMARK(BM_StepFlight);
+
+void BM_StepFlightPerWallProbes(benchmark::State& state) {
+  GameSession session = restingAmongWalls();
+  for (auto _ : state) {
+    referenceStep(session, kStepMs);
+    benchmark::DoNotOptimize(session.state.x);
+  }
+  countTests(state);
+}
+BENCHMARK(BM_StepFlightPerWallProbes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
