@@ -13,6 +13,7 @@
 #include "content/level_files.h"
 #include "sim/collision.h"
 #include "sim/game_session.h"
+#include "tests/unit/campaign_autopilot.h"
 #include "tests/unit/campaign_flight.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +145,41 @@ TEST_P(CampaignLevel, TimelineFliesToTheGateWithoutTouchingAWall) {
   const bool last = !fs::exists(kData / levelFileName(n + 1));
   EXPECT_EQ(report.lastStep.outcome, last ? StepOutcome::Finished : StepOutcome::Flying)
       << report.lastStep.message;
+}
+
+// Not a check: the tool that flies every shipped level again along the route
+// in its timeline file and writes the new timeline there, keeping the file's
+// comment lines. Run it after changing a level or the ship:
+//   glidrax_unit_tests --gtest_also_run_disabled_tests
+//                      --gtest_filter=Campaign.DISABLED_WriteTimelinesAgain
+TEST(Campaign, DISABLED_WriteTimelinesAgain) {
+  for (int n : shippedLevels()) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    const std::string old = readText(flightPath(n));
+    std::vector<RoutePoint> route;
+    std::string error;
+    ASSERT_TRUE(parseRoute(old, route, error)) << flightPath(n) << ": " << error;
+    std::string header;
+    std::istringstream lines(old);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty() && line.front() == '#') header += line + "\n";
+
+    InDataFolder inData;
+    GameSession session;
+    ASSERT_NO_FATAL_FAILURE(startLevel(session, n));
+    const AutopilotResult flown = flyRoute(session, route);
+    ASSERT_TRUE(flown.arrived) << flown.fault;
+    const std::string text = header + timelineText(flown.keys);
+
+    // What is written must pass the replay above.
+    Flight flight;
+    ASSERT_TRUE(parseFlight(flightPath(n).string(), text, flight, error)) << error;
+    GameSession replay;
+    ASSERT_NO_FATAL_FAILURE(startLevel(replay, n));
+    const FlightReport report = flyTimeline(replay, flight);
+    ASSERT_TRUE(report.arrived) << report.fault;
+    std::ofstream(flightPath(n), std::ios::binary) << text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CampaignLevel, ::testing::ValuesIn(shippedLevels()),
