@@ -22,3 +22,15 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # Tests built here run under Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# Header-only libraries installed for the build machine serve the cross build
+# as well. Only their own folders join the include path, never the machine's
+# whole /usr/include, whose C library is not Windows'.
+set(glidrax_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+foreach(library fast_float)
+  if(EXISTS /usr/include/${library} AND NOT EXISTS ${glidrax_host_headers}/${library})
+    file(MAKE_DIRECTORY ${glidrax_host_headers})
+    file(CREATE_LINK /usr/include/${library} ${glidrax_host_headers}/${library} SYMBOLIC)
+  endif()
+endforeach()
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${glidrax_host_headers})

@@ -13,6 +13,13 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+// Windows considers only formats with a depth buffer for a request without
+// PFD_DEPTH_DONTCARE, and the frame relies on that; Wine may answer one
+// without. The game's call goes through platform_win32.cpp, which keeps the
+// promise on either.
+int glidraxChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request);
+#define ChoosePixelFormat glidraxChoosePixelFormat
 #else
 
 #include <cstdint>

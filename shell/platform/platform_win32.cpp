@@ -6,7 +6,16 @@
 #include "shell/platform/platform.h"
 #include "shell/platform/report_error.h"
 
+// From here on, the system's own.
+#undef ChoosePixelFormat
+
 namespace {
+
+bool hasDepthBuffer(HDC dc, int format) {
+  PIXELFORMATDESCRIPTOR described{};
+  return format > 0 && DescribePixelFormat(dc, format, sizeof described, &described) != 0 &&
+         described.cDepthBits > 0;
+}
 
 bool writeAll(HANDLE handle, const char* text, DWORD length) {
   while (length > 0) {
@@ -47,4 +56,16 @@ void reportError(const char* message) {
   if (writeLine(GetStdHandle(STD_ERROR_HANDLE), message)) return;
   if (writeToConsole(message)) return;
   MessageBoxA(nullptr, message, "Glidrax", MB_OK | MB_ICONERROR);
+}
+
+int glidraxChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
+  const int chosen = ChoosePixelFormat(dc, request);
+  if ((request->dwFlags & PFD_DEPTH_DONTCARE) != 0 || hasDepthBuffer(dc, chosen)) return chosen;
+  // A format without a depth buffer for a request that did not allow one:
+  // ask again with the smallest depth named, so that the system still picks
+  // the best match among the formats that have one.
+  PIXELFORMATDESCRIPTOR withDepth = *request;
+  withDepth.cDepthBits = 1;
+  const int again = ChoosePixelFormat(dc, &withDepth);
+  return hasDepthBuffer(dc, again) ? again : chosen;
 }

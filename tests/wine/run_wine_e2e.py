@@ -4,33 +4,71 @@
 Usage: run_wine_e2e.py [--list] [CASE ...]   (no case: every case that applies)
 
 GLIDRAX_GAME_CMD must start the game under Wine (tests/wine/glidrax_wine.sh
-does). The cases are the Linux ones, unchanged, with one difference: on Wine
-the window draws its own title bar and border, and OpenGL draws into the
-client area inside them, so picture positions are taken from that area
-rather than from the whole 700 x 700 window.
+does). The cases are the Linux ones, unchanged, with two settings of their
+runner made for Wine: the window draws its own title bar and border and
+OpenGL draws into the client area inside them, so picture positions are
+taken from that area rather than from the whole 700 x 700 window; and the
+caption's frame rate may go above 100 (see CAPTION_FPS_LIMIT). One case is
+the Windows program's own: message_box, a failed start without a standard
+error.
 """
 
 import os
 import re
+import shlex
+import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import run_e2e  # noqa: E402
 
-# Cases that do not exist for a Windows GUI program.
-NOT_ON_WINDOWS = {
-    # The window has no system menu and so no close box: there is nothing a
-    # window manager's close request could stand for.
-    "close_request",
-    # SIGTERM is the Linux layer's stand-in for a close request.
-    "terminate",
-}
+# SIGTERM is the Linux layer's stand-in for a close request; a Windows
+# program is not sent signals. (Wine turns the close request itself into
+# SC_CLOSE, as Windows does for Alt+F4, so that case runs.)
+NOT_ON_WINDOWS = {"terminate"}
 
-CASES = [name for name in run_e2e.CASES if name not in NOT_ON_WINDOWS]
 
-# Where the picture lies on the screen: (left, top, width, height). Measured
-# on the game's window each time a case finds it.
-picture_area = (0, 0, run_e2e.SIZE, run_e2e.SIZE)
+
+def case_message_box(session):
+    """With no standard error, a failed start shows its message in a box,
+    never the game window, and ends with 255 once the box is dismissed."""
+    os.remove(os.path.join(session.folder, "level1.level"))
+    # Standard error closed, as for a program started from the desktop.
+    command = ["sh", "-c", 'exec "$@" 2>&-', "sh"] + shlex.split(os.environ["GLIDRAX_GAME_CMD"])
+    session.game = subprocess.Popen(command, cwd=session.folder, env=session.env,
+                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                    start_new_session=True)
+
+    def message_box():
+        run_e2e.check(session.game.poll() is None,
+                      "the game ended (code %s) without a message box" % session.game.returncode)
+        return session.tool("xdotool", "search", "--onlyvisible", "--name", "^Glidrax$",
+                            check_result=False).split()
+
+    box = run_e2e.wait_for("the message box", message_box, 20)[0].decode()
+    shown = session.tool("xdotool", "search", "--onlyvisible", "--name", "^" + run_e2e.TITLE,
+                         check_result=False)
+    run_e2e.check(shown.strip() == b"", "the game window was shown")
+    time.sleep(0.5)
+    run_e2e.check(session.game.poll() is None, "the game did not wait for the box")
+    session.tool("xdotool", "mousemove", "0", "0")
+    session.tool("xdotool", "windowfocus", "--sync", box, check_result=False)
+    session.key("key", "Return")
+    code = session.wait_exit()
+    run_e2e.check(code == 255, "exit code %s after the box, expected 255" % code)
+
+
+# The Windows program's own: where a failed load's message goes without a
+# standard error.
+WINDOWS_CASES = {"message_box": (case_message_box, "scene")}
+
+CASES = [name for name in run_e2e.CASES if name not in NOT_ON_WINDOWS] + list(WINDOWS_CASES)
+
+# Wine's tick counter lags real time by up to about 10 ms, then catches up,
+# so after a frame that slept the next one often finds its 10 ms already
+# passed and does not sleep: at most one such frame per slept one.
+CAPTION_FPS_LIMIT = 200
 
 
 def client_area(session):
@@ -43,22 +81,16 @@ def client_area(session):
         if found:
             width, height, x, y = map(int, found.groups())
             return (left + x, top + y, width, height)
-    return (left, top, run_e2e.SIZE, run_e2e.SIZE)
-
-
-def to_pixel(x, y):
-    """World point -> screen pixel at zero camera angles, inside the client area."""
-    left, top, width, height = picture_area
-    return (left + round((x / 1.11 + 1) * width / 2), top + round((1 - y / 1.11) * height / 2))
+    raise run_e2e.CaseFailed("the game window has no client-area child window:\n" + tree)
 
 
 original_find_window = run_e2e.Session.find_window
 
 
 def find_window(session, *arguments, **options):
-    global picture_area
+    """Finds the window as on Linux, then where its picture lies."""
     window = original_find_window(session, *arguments, **options)
-    picture_area = client_area(session)
+    run_e2e.PICTURE = client_area(session)
     return window
 
 
@@ -70,11 +102,13 @@ def main(arguments):
     if unknown:
         print("not a case under Wine: %s" % ", ".join(unknown))
         return 2
-    run_e2e.to_pixel = to_pixel
+    run_e2e.CASES.update(WINDOWS_CASES)
+    run_e2e.CAPTION_FPS_LIMIT = CAPTION_FPS_LIMIT
     run_e2e.Session.find_window = find_window
     return run_e2e.main(arguments or CASES)
 
 
 if __name__ == "__main__":
+    # A stop from outside still runs every clean-up.
     run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
     sys.exit(main(sys.argv[1:]))
