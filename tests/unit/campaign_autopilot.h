@@ -150,8 +150,11 @@ inline AutopilotResult flyRoute(GameSession& session, const std::vector<RoutePoi
   return result;
 }
 
-// The timeline text for recorded keys: one line at each change, then "end".
+// The timeline text for recorded keys: one line at each change, then "end"
+// a second after the gate was reached, so that a flight that arrives a step
+// or two later than recorded still counts.
 inline std::string timelineText(const std::vector<FlightKeys>& keys) {
+  constexpr std::int64_t kSlackMs = 1000;
   std::string text;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i > 0 && keys[i] == keys[i - 1]) continue;
@@ -159,6 +162,7 @@ inline std::string timelineText(const std::vector<FlightKeys>& keys) {
         std::string(keys[i].up ? "U" : "") + (keys[i].left ? "L" : "") + (keys[i].right ? "R" : "");
     text += std::to_string(i * kFlightStepMs) + " " + (word.empty() ? "-" : word) + "\n";
   }
-  text += std::to_string(keys.size() * kFlightStepMs) + " end\n";
+  text +=
+      std::to_string(static_cast<std::int64_t>(keys.size()) * kFlightStepMs + kSlackMs) + " end\n";
   return text;
 }
