@@ -112,8 +112,19 @@ TEST(FlightSoak, ALongRandomFlightKeepsTheStateFiniteAndTheRulesWorking) {
   ASSERT_NO_FATAL_FAILURE(startGame(session));
   std::mt19937_64 random(12345);
   std::int64_t wallTouches = 0, gatesPassed = 0, gamesFinished = 0;
+  // Now and then, from the start, the player only holds Up for a while:
+  // that flies straight at the first level's gate.
+  std::int64_t dashSteps = 0;
+  const auto afterReset = [&] {
+    dashSteps = random() % 3 == 0 ? 3000 : 0;
+    if (dashSteps > 0) onKeyDown(session, 38);
+  };
   for (std::int64_t i = 0; i < steps; ++i) {
-    playerInput(session, random);
+    if (dashSteps > 0) {
+      --dashSteps;
+    } else {
+      playerInput(session, random);
+    }
     const std::int32_t dt = stepTime(random);
 
     // What the rules must make of this step, judged at the free-flight pose.
@@ -131,6 +142,11 @@ TEST(FlightSoak, ALongRandomFlightKeepsTheStateFiniteAndTheRulesWorking) {
       ++wallTouches;
       ASSERT_TRUE(atStart(session)) << "step " << i;
       ASSERT_EQ(session.levelNumber, level) << "step " << i;
+      // Stuck beyond the first level, the player now and then starts again.
+      if (level != 1 && random() % 16 == 0) {
+        ASSERT_NO_FATAL_FAILURE(startGame(session));
+      }
+      afterReset();
     } else if (touchesGate) {
       ++gatesPassed;
       ASSERT_EQ(session.levelNumber, level + 1) << "step " << i;
@@ -138,9 +154,15 @@ TEST(FlightSoak, ALongRandomFlightKeepsTheStateFiniteAndTheRulesWorking) {
         ASSERT_EQ(level, data.lastLevel()) << "step " << i;
         ++gamesFinished;
         ASSERT_NO_FATAL_FAILURE(startGame(session));
+        afterReset();
         continue;
       }
       ASSERT_TRUE(atStart(session)) << "step " << i;
+      // Half the time the player starts a new game instead.
+      if (random() % 2 == 0) {
+        ASSERT_NO_FATAL_FAILURE(startGame(session));
+      }
+      afterReset();
     } else {
       ASSERT_EQ(result.outcome, StepOutcome::Flying) << "step " << i;
       ASSERT_TRUE(sameState(session.state, free)) << "step " << i;
