@@ -2,7 +2,8 @@
 # Makes the README's screenshots: runs the built game on an X server of its
 # own (Xvfb, software GL), one level at a time, holds Up and Left for a moment
 # so that both exhaust cones show, and writes docs/screenshots/levelN.png,
-# cropped to the 700 x 700 window.
+# cropped to the 700 x 700 window; then docs/screenshots/ship.png, the ship
+# close up in a level of its own drawn ten times larger.
 #   scripts/screenshots.sh [level ...]   (default: every shipped level)
 # The game is build/shell/glidrax, or build-game/shell/glidrax, or $GLIDRAX_GAME.
 set -euo pipefail
@@ -50,12 +51,13 @@ trap cleanup EXIT
 cp data/ship.model data/level*.level "$work"/
 export LIBGL_ALWAYS_SOFTWARE=1
 
-for n in "${levels[@]}"; do
-  (cd "$work" && exec "$game" "$n") &
+# Runs the game in folder $1 on level $2 and writes the picture to $3.
+capture() {
+  (cd "$1" && exec "$game" "$2") &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title" | head -n 1 || true)
   if [ -z "$window" ]; then
-    echo "screenshots.sh: level $n: the game window did not appear" >&2
+    echo "screenshots.sh: level $2: the game window did not appear" >&2
     exit 1
   fi
   xdotool mousemove 350 350
@@ -63,14 +65,27 @@ for n in "${levels[@]}"; do
   sleep 1
   xdotool keydown Up Left
   sleep 0.3
-  import -window root -crop 700x700+0+0 +repage -strip "$out/level$n.png"
+  import -window root -crop 700x700+0+0 +repage -strip "$3"
   xdotool keyup Up Left
   xdotool key Escape
   if ! timeout 10 tail --pid="$game_pid" -f /dev/null; then
-    echo "screenshots.sh: level $n: the game did not close on Escape" >&2
+    echo "screenshots.sh: level $2: the game did not close on Escape" >&2
     exit 1
   fi
   wait "$game_pid" || true
   game_pid=""
+}
+
+for n in "${levels[@]}"; do
+  capture "$work" "$n" "$out/level$n.png"
   echo "wrote docs/screenshots/level$n.png"
 done
+
+# The close-up: a level of scale 10 (the ship ten times its size in the
+# campaign), no walls, the gate far outside the view.
+mkdir "$work/closeup"
+cp data/ship.model "$work/closeup"/
+printf '10\n0 0.5\n0\ngate\n50 50 51 50\n' >"$work/closeup/level1.level"
+capture "$work/closeup" 1 "$work/closeup.png"
+convert "$work/closeup.png" -crop 360x360+170+154 +repage -strip "$out/ship.png"
+echo "wrote docs/screenshots/ship.png"
