@@ -27,8 +27,8 @@ bool writeAll(HANDLE handle, const char* text, DWORD length) {
   return true;
 }
 
-// The message and a newline, in one write, to `handle`; false when the
-// handle leads nowhere.
+// The message and a newline to `handle`; false when the handle leads
+// nowhere.
 bool writeLine(HANDLE handle, const char* message) {
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
   if (GetFileType(handle) == FILE_TYPE_UNKNOWN) return false;
