@@ -3,10 +3,13 @@
 // signed 32-bit integers.
 #pragma once
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -40,62 +43,89 @@ inline bool endsNumber(const char* p, const char* end) {
   }
 }
 
-// The end of the decimal at p: optional sign, digits with an optional point
-// and at least one digit, then an optional exponent. nullptr if there is none.
-inline const char* scanDecimal(const char* p, const char* end) {
-  if (p != end && (*p == '+' || *p == '-')) ++p;
-  const char* digitsStart = p;
-  while (p != end && isDigit(*p)) ++p;
-  bool anyDigit = p != digitsStart;
+// The decimal at p: optional sign, digits with an optional point and at
+// least one digit, then an optional exponent. Its digits are gathered on the
+// way for the exact fast conversion below.
+struct DecimalScan {
+  const char* end = nullptr;   // nullptr: no decimal here
+  std::uint64_t mantissa = 0;  // the digits, while there are at most 19
+  int digits = 0;              // all digits before the exponent
+  std::int64_t exponent = 0;   // of ten, applied to the mantissa
+  bool negative = false;
+};
+
+inline DecimalScan scanDecimal(const char* p, const char* end) {
+  // Kept in locals, not in the result, so that they stay in registers.
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  std::int64_t exponent = 0;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  for (; p != end && isDigit(*p); ++p, ++digits) {
+    if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+  }
+  bool anyDigit = digits != 0;
   if (p != end && *p == '.') {
     ++p;
-    const char* fractionStart = p;
-    while (p != end && isDigit(*p)) ++p;
-    anyDigit = anyDigit || p != fractionStart;
+    const int before = digits;
+    for (; p != end && isDigit(*p); ++p, ++digits) {
+      if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    }
+    exponent -= digits - before;
+    anyDigit = digits != 0;
   }
-  if (!anyDigit) return nullptr;
+  if (!anyDigit) return {};
   // An exponent counts only when digits follow it, as with strtod; a bare
   // "e" is then glued junk.
   if (p != end && (*p == 'e' || *p == 'E')) {
     const char* q = p + 1;
-    if (q != end && (*q == '+' || *q == '-')) ++q;
+    bool negativeExponent = false;
+    if (q != end && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
     if (q != end && isDigit(*q)) {
-      while (q != end && isDigit(*q)) ++q;
+      std::int64_t e = 0;
+      for (; q != end && isDigit(*q); ++q) {
+        if (e < 100000) e = e * 10 + (*q - '0');  // far beyond any double already
+      }
+      exponent += negativeExponent ? -e : e;
       p = q;
     }
   }
-  return p;
+  return {p, mantissa, digits, exponent, negative};
 }
 
-// Rare path: from_chars reports over- and underflow alike; strtod tells them
-// apart and gives the underflowed value (a subnormal or a signed zero).
-inline NumberFault decimalOutOfRange(const char* first, const char* last, double& out) {
-  const std::string copy(first, last);
-  const double value = std::strtod(copy.c_str(), nullptr);
-  if (value == HUGE_VAL || value == -HUGE_VAL) return NumberFault::OutOfRange;
-  out = value;
-  return NumberFault::None;
+// Exact when the digits and the power of ten are both exact doubles: one
+// correctly rounded operation gives the correctly rounded result, as strtod.
+inline bool fastDecimal(const DecimalScan& d, double& out) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (d.digits > 19 || d.mantissa > (std::uint64_t{1} << 53) || d.exponent < -22 ||
+      d.exponent > 22) {
+    return false;
+  }
+  const double m = static_cast<double>(d.mantissa);
+  const double v = d.exponent < 0 ? m / kPowers[-d.exponent] : m * kPowers[d.exponent];
+  out = d.negative ? -v : v;
+  return true;
 }
 
 }  // namespace decimal_detail
 
 // Reads a decimal at p. On success p moves past it; otherwise p and out stay.
 inline NumberFault readDecimal(const char*& p, const char* end, double& out) {
-  const char* last = decimal_detail::scanDecimal(p, end);
-  if (last == nullptr || !decimal_detail::endsNumber(last, end)) return NumberFault::Malformed;
-  // from_chars takes no leading "+"; scanDecimal allows only one sign.
-  const char* first = *p == '+' ? p + 1 : p;
+  const decimal_detail::DecimalScan d = decimal_detail::scanDecimal(p, end);
+  if (d.end == nullptr || !decimal_detail::endsNumber(d.end, end)) return NumberFault::Malformed;
   double value;
-  const std::from_chars_result r = std::from_chars(first, last, value);
-  if (r.ec == std::errc::result_out_of_range) {
-    if (decimal_detail::decimalOutOfRange(p, last, value) != NumberFault::None) {
-      return NumberFault::OutOfRange;
-    }
-  } else if (r.ec != std::errc() || r.ptr != last) {
-    return NumberFault::Malformed;  // not reached: the form was checked above
+  if (!decimal_detail::fastDecimal(d, value)) {
+    // The parser takes no leading "+"; scanDecimal allows only one sign.
+    const char* first = *p == '+' ? p + 1 : p;
+    const fast_float::from_chars_result r = fast_float::from_chars(first, d.end, value);
+    if (r.ec != std::errc() || r.ptr != d.end) return NumberFault::Malformed;  // not reached
+    // It rounds like strtod, underflow included; overflow gives infinity.
+    if (value == HUGE_VAL || value == -HUGE_VAL) return NumberFault::OutOfRange;
   }
   out = value;
-  p = last;
+  p = d.end;
   return NumberFault::None;
 }
 

@@ -161,22 +161,22 @@ LoadResult readShipModel(std::string_view fileName, std::string_view text, doubl
 LoadResult loadLevel(GameSession& session) {
   const std::string levelName = levelFileName(session.levelNumber);
   const std::string shipName = "ship.model";
-  std::string text;
+  FileBytes file;
 
-  if (const int error = readWholeFile(levelName, text)) {
+  if (const int error = readWholeFile(levelName, file)) {
     if (error == ENOENT) return {LoadStatus::LevelMissing, levelName + ": no such file"};
     return failed(levelName + ": cannot be read: " + std::strerror(error));
   }
   Level level;
-  LoadResult result = readLevel(levelName, text, level);
+  LoadResult result = readLevel(levelName, file.text(), level);
   if (!result.ok()) return result;
 
-  if (const int error = readWholeFile(shipName, text)) {
+  if (const int error = readWholeFile(shipName, file)) {
     if (error == ENOENT) return failed(shipName + ": no such file");
     return failed(shipName + ": cannot be read: " + std::strerror(error));
   }
   ShipModel ship;
-  result = readShipModel(shipName, text, level.scale, ship);
+  result = readShipModel(shipName, file.text(), level.scale, ship);
   if (!result.ok()) return result;
 
   session.level = std::move(level);

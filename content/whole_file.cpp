@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -14,8 +15,8 @@ struct FileCloser {
 
 }  // namespace
 
-int readWholeFile(const std::string& name, std::string& text) {
-  text.clear();
+int readWholeFile(const std::string& name, FileBytes& bytes) {
+  bytes = {};
   errno = 0;
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) return errno != 0 ? errno : EIO;
@@ -26,20 +27,22 @@ int readWholeFile(const std::string& name, std::string& text) {
   // file) or that grows meanwhile is still read to its end by doubling.
   std::error_code sizeError;
   const std::uintmax_t size = std::filesystem::file_size(name, sizeError);
-  text.resize(sizeError ? 4096 : static_cast<std::size_t>(size) + 1);
+  std::size_t capacity = sizeError ? 4096 : static_cast<std::size_t>(size) + 1;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t used = 0;
   for (;;) {
-    if (used == text.size()) text.resize(text.size() * 2);
-    errno = 0;
-    used += std::fread(text.data() + used, 1, text.size() - used, file);
-    if (std::ferror(file)) {
-      const int error = errno != 0 ? errno : EIO;
-      text.clear();
-      text.shrink_to_fit();
-      return error;
+    if (used == capacity) {
+      auto bigger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      std::memcpy(bigger.get(), buffer.get(), used);
+      buffer = std::move(bigger);
+      capacity *= 2;
     }
+    errno = 0;
+    used += std::fread(buffer.get() + used, 1, capacity - used, file);
+    if (std::ferror(file)) return errno != 0 ? errno : EIO;
     if (std::feof(file)) break;
   }
-  text.resize(used);
+  bytes.data = std::move(buffer);
+  bytes.size = used;
   return 0;
 }

@@ -1,8 +1,17 @@
 // Reads a file whole into memory, by its name in the current folder.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
-// 0 with the bytes in `text`, or the errno that opening or reading gave
-// (ENOENT when there is no such file); `text` is then empty.
-int readWholeFile(const std::string& name, std::string& text);
+struct FileBytes {
+  std::unique_ptr<char[]> data;  // not zeroed first: the read fills what counts
+  std::size_t size = 0;
+  std::string_view text() const { return {data.get(), size}; }
+};
+
+// 0 with the file's bytes in `bytes`, or the errno that opening or reading
+// gave (ENOENT when there is no such file); `bytes` is then empty.
+int readWholeFile(const std::string& name, FileBytes& bytes);
