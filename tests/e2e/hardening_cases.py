@@ -8,7 +8,8 @@ names the game). Cases:
                   arrows, F2, the camera letters and other keys, for
                   GLIDRAX_RANDOM_KEYS_SECONDS (default 20): the game keeps
                   running, the frame-rate caption keeps changing, the picture
-                  is never all black, and Escape ends it with 0.
+                  is never all black, and Escape ends it with 0 and
+                  nothing on standard error.
   several_levels  three gates passed with Up held, into a fourth level, then
                   Escape: exit code 0 and nothing on standard error (with the
                   game built under ASan: no error and no leak report).
@@ -104,6 +105,7 @@ def case_random_keys(session):
     session.key("key", "Escape")
     code = session.wait_exit()
     e2e.check(code == 0, "Escape ended the game with %s: %s" % (code, session.stderr()))
+    e2e.check(session.stderr() == "", "unexpected output: %r" % session.stderr()[-4000:])
 
 
 def case_several_levels(session):

@@ -1,14 +1,14 @@
-// A shipped level and ship model flown with key presses, releases and step
-// times decoded from the input. The state stays finite, the controls hold only
-// the values the keys give, no pose left after a step touches a wall or the
-// gate unless it is the start pose, and the only outcomes are flying on and
-// the end of the last level.
+// A shipped level, picked by the first byte, and the ship model flown with key presses, releases
+// and step times decoded from the input. The state stays finite, the controls hold only the values
+// the keys give, no pose left after a step touches a wall or the gate unless it is the start pose,
+// and the only outcomes are flying on and the end of the last level.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "content/level_files.h"
 #include "sim/collision.h"
@@ -19,7 +19,8 @@
 
 namespace {
 
-GameSession startSession;
+// Each shipped level loaded and the ship at its start: startSessions[N - 1].
+std::vector<GameSession> startSessions;
 std::int32_t lastLevel = 0;
 
 bool finite(const ShipState& s) {
@@ -60,17 +61,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static const ShippedDataCopy data(GLIDRAX_DATA);
   lastLevel = data.lastLevel();
   FUZZ_CHECK(lastLevel >= 1);
-  startSession.levelNumber = 1;
-  const LoadResult loaded = loadLevel(startSession);
-  if (!loaded.ok()) std::fprintf(stderr, "%s\n", loaded.message.c_str());
-  FUZZ_CHECK(loaded.ok());
-  resetShip(startSession);
+  for (std::int32_t n = 1; n <= lastLevel; ++n) {
+    GameSession& session = startSessions.emplace_back();
+    session.levelNumber = n;
+    const LoadResult loaded = loadLevel(session);
+    if (!loaded.ok()) std::fprintf(stderr, "%s\n", loaded.message.c_str());
+    FUZZ_CHECK(loaded.ok());
+    resetShip(session);
+  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Bytes in(data, size);
-  GameSession session = startSession;
+  // The first byte picks the level to start in.
+  GameSession session = startSessions[in.next() % startSessions.size()];
   while (!in.empty()) {
     const std::uint8_t op = in.next();
     switch (op & 7) {
