@@ -71,6 +71,7 @@ def case_random_keys(session):
     keys_sent = 0
     deadline = time.monotonic() + seconds
     next_check = time.monotonic() + 1
+    checks = 0
     try:
         while time.monotonic() < deadline:
             if rng.random() < 0.5:
@@ -83,9 +84,10 @@ def case_random_keys(session):
             time.sleep(rng.choice([0, 0.01, 0.05, 0.2]))
             if time.monotonic() >= next_check:
                 next_check += 1
+                checks += 1
                 check_alive(session, "under random keys")
                 captions.add(session.caption())
-                if shots < seconds / 4:
+                if checks % 4 == 0:  # a picture every four seconds
                     shots += 1
                     picture = session.screenshot("random")
                     e2e.check(lit_pixels(picture) > 100, "an all-black frame under random keys")
