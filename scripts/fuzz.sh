@@ -15,6 +15,8 @@ build=$root/build-fuzz
 targets=(level_reader_fuzz ship_reader_fuzz flight_fuzz)
 declare -A corpus=([level_reader_fuzz]=level [ship_reader_fuzz]=ship [flight_fuzz]=flight)
 
+# clang and its libFuzzer runtime, besides what every build needs.
+scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGLIDRAX_FUZZ=ON -DGLIDRAX_SANITIZE=ON -DGLIDRAX_GAME=OFF -DGLIDRAX_BENCH=OFF \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null

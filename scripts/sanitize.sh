@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 build=build-asan
 jobs=${GLIDRAX_JOBS:-4}
 
+scripts/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIDRAX_SANITIZE=ON \
   -DGLIDRAX_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
