@@ -235,6 +235,14 @@ void BM_NumbersFastFloat(benchmark::State& state) {
 BENCHMARK(BM_NumbersFastFloat)->Unit(benchmark::kMillisecond);
 #endif
 
+// The readers' own conversion: the exact fast path for short decimals in
+// front of the parser.
+void BM_NumbersReadDecimal(benchmark::State& state) {
+  parseAllNumbers(state, [](const char* first, const char* last, double& value) {
+    readDecimal(first, last, value);
+  });
+}
+
 void BM_NumbersStrtod(benchmark::State& state) {
   parseAllNumbers(state, [](const char* first, const char*, double& value) {
     value = std::strtod(first, nullptr);  // the text is NUL-terminated
@@ -244,6 +252,7 @@ void BM_NumbersStrtod(benchmark::State& state) {
 BENCHMARK(BM_LoadOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFscanf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumbersStdFromChars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NumbersReadDecimal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumbersStrtod)->Unit(benchmark::kMillisecond);
 
 long statusKilobytes(const char* field) {
@@ -262,26 +271,26 @@ long statusKilobytes(const char* field) {
 int reportPeakMemory() {
   GameSession session;
   session.levelNumber = 1;
-  if (!loadLevel(session).ok()) return 1;
-  const long before = statusKilobytes("VmRSS:");
-  const LoadResult r = loadLevel(session);
-  if (!r.ok()) {
-    std::fprintf(stderr, "%s\n", r.message.c_str());
-    return 1;
+  const long baseline = statusKilobytes("VmHWM:");
+  for (int load = 0; load < 2; ++load) {
+    const LoadResult r = loadLevel(session);
+    if (!r.ok()) {
+      std::fprintf(stderr, "%s\n", r.message.c_str());
+      return 1;
+    }
   }
   const long peak = statusKilobytes("VmHWM:");
-  const double fileMb = (folder->levelBytes + folder->shipBytes) / 1e6;
-  const double recordsMb =
-      (session.level.walls.size() * sizeof(Wall) + session.ship.faces.size() * sizeof(ShipFace) +
-       session.ship.hullPoints.size() * sizeof(HullPoint)) /
-      1e6;
+  const double fileMb = static_cast<double>(folder->levelBytes + folder->shipBytes) / 1e6;
+  const double recordsMb = static_cast<double>(session.level.walls.size() * sizeof(Wall) +
+                                               session.ship.faces.size() * sizeof(ShipFace) +
+                                               session.ship.hullPoints.size() * sizeof(HullPoint)) /
+                           1e6;
+  const double growthMb = static_cast<double>(peak - baseline) * 1024 / 1e6;
   std::printf("files %.1f MB, records %.1f MB\n", fileMb, recordsMb);
-  std::printf("resident before the second load %.1f MB (one set of records held)\n",
-              before * 1024 / 1e6);
-  std::printf("peak %.1f MB; limit file + 2 x records = %.1f MB, plus what ran before\n",
-              peak * 1024 / 1e6, fileMb + 2 * recordsMb);
-  std::printf("peak growth over the held records %.1f MB (file + new records = %.1f MB)\n",
-              (peak - before) * 1024 / 1e6, fileMb + recordsMb);
+  std::printf("peak over the start (two loads, the second replacing the first): %.1f MB\n",
+              growthMb);
+  std::printf("limit, file + 2 x records: %.1f MB: %s\n", fileMb + 2 * recordsMb,
+              growthMb <= fileMb + 2 * recordsMb ? "within" : "EXCEEDED");
   return 0;
 }
 

@@ -72,8 +72,10 @@ TEST(NumberReading, DecimalsMatchStrtodBitForBit) {
   for (const char* text : table) expectSameAsStrtod(text);
 }
 
-TEST(NumberReading, RandomDecimalsMatchStrtodBitForBit) {
-  std::mt19937_64 random(20240611);
+// Random decimals of up to `maxWhole` + `maxFraction` digits with exponents
+// up to `maxExponent` either way, checked against strtod.
+void checkRandomDecimals(std::uint64_t seed, int maxWhole, int maxFraction, int maxExponent) {
+  std::mt19937_64 random(seed);
   auto digits = [&](int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += static_cast<char>('0' + random() % 10);
@@ -91,8 +93,8 @@ TEST(NumberReading, RandomDecimalsMatchStrtodBitForBit) {
       default:
         break;
     }
-    const int whole = static_cast<int>(random() % 20);
-    const int fraction = static_cast<int>(random() % 25);
+    const int whole = static_cast<int>(random() % (maxWhole + 1));
+    const int fraction = static_cast<int>(random() % (maxFraction + 1));
     text += digits(whole == 0 && fraction == 0 ? 1 : whole);
     if (fraction > 0 || random() % 4 == 0) {
       text += '.';
@@ -100,7 +102,7 @@ TEST(NumberReading, RandomDecimalsMatchStrtodBitForBit) {
     }
     if (random() % 2 == 0) {
       text += random() % 2 ? "e" : "E";
-      const int exponent = static_cast<int>(random() % 700) - 350;
+      const int exponent = static_cast<int>(random() % (2 * maxExponent + 1)) - maxExponent;
       if (exponent >= 0 && random() % 2) text += "+";
       text += std::to_string(exponent);
     }
@@ -109,6 +111,13 @@ TEST(NumberReading, RandomDecimalsMatchStrtodBitForBit) {
     expectSameAsStrtod(text);
     if (testing::Test::HasFailure()) return;
   }
+}
+
+TEST(NumberReading, RandomDecimalsMatchStrtodBitForBit) {
+  // Anything, up to the ends of the double range.
+  checkRandomDecimals(20240611, 19, 25, 350);
+  // Around the limits of the exact short path: 2^53 and 10^22 either way.
+  checkRandomDecimals(7, 17, 8, 30);
 }
 
 TEST(NumberReading, OverflowIsOutOfRangeAndLeavesTheValue) {
