@@ -5,12 +5,8 @@
 
 #include <fast_float/fast_float.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 #include <system_error>
 
 enum class NumberFault {

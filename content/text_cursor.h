@@ -35,6 +35,7 @@ class TextCursor {
         p_(begin_),
         end_(begin_ + text.size()),
         itemStart_(begin_) {
+    if (text.empty()) return;
     if (const void* stop = std::memchr(begin_, 26, text.size())) {
       end_ = static_cast<const char*>(stop);
     }

@@ -416,6 +416,15 @@ TEST(LevelFiles, EachMalformedShipFailsWithItsMessageAndChangesNothing) {
   }
 }
 
+TEST(LevelFiles, AViewWithNoBytesBehindItIsAnEmptyFile) {
+  Level level;
+  EXPECT_EQ(readLevel("level1.level", std::string_view{}, level).message,
+            "level1.level:1: expected a number (level scale), found end of file");
+  ShipModel ship;
+  EXPECT_EQ(readShipModel("ship.model", std::string_view{}, 1, ship).message,
+            "ship.model:1: expected a number (ship scale), found end of file");
+}
+
 TEST(LevelFiles, TheGoodFilesOfTheTablesLoad) {
   Level level;
   ShipModel ship;
