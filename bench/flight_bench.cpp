@@ -46,16 +46,7 @@ bool hitsWallPerWall(const GameSession& s) {
 
 // The flight step with that wall rule; the motion is the same as stepFlight's.
 void referenceStep(GameSession& session, std::int32_t dtMs) {
-  ShipState& s = session.state;
-  const double t = static_cast<double>(dtMs);
-  const double theta = ((s.angle + 90) / 180) * kPi;
-  const double a = t * session.controls.thrust;
-  s.vx = s.vx + std::cos(theta) * a;
-  s.vy = s.vy + std::sin(theta) * a;
-  s.spin = s.spin + session.controls.turn * t;
-  s.x = s.x + t * s.vx;
-  s.y = s.y + t * s.vy;
-  s.angle = s.angle + t * s.spin;
+  moveShip(session.state, session.controls, dtMs);
   if (hitsWallPerWall(session)) resetShip(session);
   if (crossesFinish(session)) std::abort();  // the set-up touches nothing
 }

@@ -22,19 +22,22 @@ std::int32_t nextLevelNumber(std::int32_t levelNumber) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(levelNumber) + 1u);
 }
 
-StepResult stepFlight(GameSession& session, std::int32_t dtMs) {
-  ShipState& s = session.state;
+void moveShip(ShipState& s, const ShipControls& controls, std::int32_t dtMs) {
   const double t = static_cast<double>(dtMs);
   // Thrust acts along the heading the ship had before this step's turn.
   const double theta = ((s.angle + 90) / 180) * kPi;
-  const double a = t * session.controls.thrust;
+  const double a = t * controls.thrust;
   s.vx = s.vx + std::cos(theta) * a;
   s.vy = s.vy + std::sin(theta) * a;
-  s.spin = s.spin + session.controls.turn * t;
+  s.spin = s.spin + controls.turn * t;
   // Semi-implicit Euler: the position moves with the velocity just updated.
   s.x = s.x + t * s.vx;
   s.y = s.y + t * s.vy;
   s.angle = s.angle + t * s.spin;
+}
+
+StepResult stepFlight(GameSession& session, std::int32_t dtMs) {
+  moveShip(session.state, session.controls, dtMs);
 
   if (hitsWall(session)) resetShip(session);
 

@@ -54,6 +54,9 @@ struct StepResult {
 // Puts the ship at the level's start, at rest, with the controls released.
 void resetShip(GameSession& session);
 
+// The motion of one step, without the wall and finish rules.
+void moveShip(ShipState& state, const ShipControls& controls, std::int32_t dtMs);
+
 // Advances the flight by dtMs milliseconds, then applies the wall rule and
 // the finish rule (which may load the next level).
 StepResult stepFlight(GameSession& session, std::int32_t dtMs);
