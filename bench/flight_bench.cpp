@@ -3,7 +3,6 @@
 // nothing, so every step tests every wall against every probe.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
