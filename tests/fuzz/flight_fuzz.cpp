@@ -2,7 +2,6 @@
 // and step times decoded from the input. The state stays finite, the controls hold only the values
 // the keys give, no pose left after a step touches a wall or the gate unless it is the start pose,
 // and the only outcomes are flying on and the end of the last level.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/ship_checks.h"
 #include "tests/fuzz/shipped_data_copy.h"
 
 namespace {
@@ -22,17 +22,6 @@ namespace {
 // Each shipped level loaded and the ship at its start: startSessions[N - 1].
 std::vector<GameSession> startSessions;
 std::int32_t lastLevel = 0;
-
-bool finite(const ShipState& s) {
-  return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.vx) && std::isfinite(s.vy) &&
-         std::isfinite(s.angle) && std::isfinite(s.spin);
-}
-
-bool atStart(const GameSession& g) {
-  const ShipState& s = g.state;
-  return s.x == g.level.startX && s.y == g.level.startY && s.vx == 0 && s.vy == 0 && s.angle == 0 &&
-         s.spin == 0 && g.controls.thrust == 0 && g.controls.turn == 0;
-}
 
 void checkControls(const ShipControls& c) {
   FUZZ_CHECK(c.thrust == 0 || c.thrust == kThrust);

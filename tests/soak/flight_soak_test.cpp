@@ -5,7 +5,6 @@
 // touches a wall, the next level (or the end) when it touches the gate.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -15,40 +14,15 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "tests/fuzz/same_content.h"
+#include "tests/fuzz/ship_checks.h"
 #include "tests/fuzz/shipped_data_copy.h"
 #include "tests/soak/soak_size.h"
 
 namespace {
 
-// One step of free flight: thrust along the heading before the turn, then
-// velocity and spin, then position and heading with the new values.
-ShipState freeFlight(ShipState s, const ShipControls& c, std::int32_t dtMs) {
-  const double t = dtMs;
-  const double theta = ((s.angle + 90) / 180) * kPi;
-  const double a = t * c.thrust;
-  s.vx = s.vx + std::cos(theta) * a;
-  s.vy = s.vy + std::sin(theta) * a;
-  s.spin = s.spin + c.turn * t;
-  s.x = s.x + t * s.vx;
-  s.y = s.y + t * s.vy;
-  s.angle = s.angle + t * s.spin;
-  return s;
-}
-
 bool sameState(const ShipState& a, const ShipState& b) {
   return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.vx, b.vx) && sameBits(a.vy, b.vy) &&
          sameBits(a.angle, b.angle) && sameBits(a.spin, b.spin);
-}
-
-bool finite(const ShipState& s) {
-  return std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.vx) && std::isfinite(s.vy) &&
-         std::isfinite(s.angle) && std::isfinite(s.spin);
-}
-
-bool atStart(const GameSession& g) {
-  const ShipState& s = g.state;
-  return s.x == g.level.startX && s.y == g.level.startY && s.vx == 0 && s.vy == 0 && s.angle == 0 &&
-         s.spin == 0 && g.controls.thrust == 0 && g.controls.turn == 0;
 }
 
 void startGame(GameSession& session) {
@@ -129,7 +103,8 @@ TEST(FlightSoak, ALongRandomFlightKeepsTheStateFiniteAndTheRulesWorking) {
 
     // What the rules must make of this step, judged at the free-flight pose.
     const ShipState before = session.state;
-    const ShipState free = freeFlight(before, session.controls, dt);
+    ShipState free = before;
+    moveShip(free, session.controls, dt);
     session.state = free;
     const bool touchesWall = hitsWall(session);
     const bool touchesGate = crossesFinish(session);
