@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
 
 #include "sim/collision.h"
 #include "sim/game_session.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -168,20 +166,9 @@ TEST(NextLevelNumber, WrapsAtTheTop) {
   EXPECT_EQ(nextLevelNumber(kMax), kMin);
 }
 
-// A fresh temporary folder made the current one for the test's life.
+// Each test works in a fresh temporary folder of its own.
 class InScratchFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "glidrax-flight-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
   static void write(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
   }
@@ -194,7 +181,7 @@ class InScratchFolder : public ::testing::Test {
           "hull\n1\n0.5 90\n");
   }
 
-  std::filesystem::path previous_, folder_;
+  ScratchFolder folder_;
 };
 
 // The ship at the origin, its probe ahead of it across the gate.

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "sim/game_session.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -441,20 +441,6 @@ TEST(LevelFiles, FileNameKeepsTheSign) {
 // loadLevel reads from the current folder: each test works in a fresh one.
 class LoadLevel : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = fs::current_path();
-    folder_ = fs::temp_directory_path() /
-              ("glidrax-load-" + std::to_string(std::random_device{}()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(saved_);
-    fs::remove_all(folder_);
-  }
-
   // A session in play after an earlier load, with every field set.
   static GameSession playing() {
     GameSession s;
@@ -467,7 +453,7 @@ class LoadLevel : public testing::Test {
     return s;
   }
 
-  fs::path saved_, folder_;
+  ScratchFolder folder_;
 };
 
 TEST_F(LoadLevel, ReplacesLevelAndShipAndNothingElse) {
