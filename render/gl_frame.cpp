@@ -5,6 +5,7 @@
 // clang-format on
 
 #include "render/scene.h"
+#include "render/view.h"
 #include "sim/game_session.h"
 
 RenderTarget renderTarget;
@@ -37,17 +38,9 @@ void setupPixelFormat() {
 }
 
 void renderFrame(const GameSession& session) {
-  static const GLfloat kLightPosition[4] = {0, 0, -5, 0};  // directional, fixed to the eye
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
-  glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
-  // The projection goes onto the model-view matrix; the projection matrix
-  // stays the identity. This also shapes how the faces are lit.
-  glFrustum(-0.37, 0.37, -0.37, 0.37, 1, 5);
-  glTranslated(0, 0, -3);
-  glRotated(session.camera.aboutX, 1, 0, 0);
-  glRotated(session.camera.aboutY, 0, 1, 0);
-  glRotated(session.camera.aboutZ, 0, 0, 1);
+  placeLightAndView(session.camera);
   drawLevel(session);
   drawShip(session);
   SwapBuffers(renderTarget.windowDc);

@@ -14,6 +14,7 @@
 
 #include "content/level_files.h"
 #include "render/scene.h"
+#include "render/view.h"
 #include "shell/frame_timing.h"
 #include "shell/level_argument.h"
 #include "sim/game_session.h"
@@ -23,15 +24,9 @@ namespace {
 GameSession session;
 
 void drawFrame(SDL_Window* window) {
-  static const GLfloat kLightPosition[4] = {0, 0, -5, 0};
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPushMatrix();
-  glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
-  glFrustum(-0.37, 0.37, -0.37, 0.37, 1, 5);
-  glTranslated(0, 0, -3);
-  glRotated(session.camera.aboutX, 1, 0, 0);
-  glRotated(session.camera.aboutY, 0, 1, 0);
-  glRotated(session.camera.aboutZ, 0, 0, 1);
+  placeLightAndView(session.camera);
   drawLevel(session);
   drawShip(session);
   SDL_GL_SwapWindow(window);
