@@ -19,6 +19,7 @@
 #include "content/decimal_number.h"
 #include "content/level_files.h"
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 
 #if __has_include(<fast_float/fast_float.h>)
 #include <fast_float/fast_float.h>

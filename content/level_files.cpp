@@ -1,12 +1,8 @@
 #include "content/level_files.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "content/text_cursor.h"
-#include "content/whole_file.h"
-#include "sim/game_session.h"
 
 namespace {
 
@@ -22,8 +18,6 @@ constexpr const char* kVertexY[4] = {"y of vertex 1", "y of vertex 2", "y of ver
                                      "y of vertex 4"};
 constexpr const char* kVertexZ[4] = {"z of vertex 1", "z of vertex 2", "z of vertex 3",
                                      "z of vertex 4"};
-
-LoadResult failed(std::string message) { return {LoadStatus::Failed, std::move(message)}; }
 
 // x1 y1 x2 y2, each divided by the level's scale.
 bool readWall(TextCursor& in, const char* group, std::uint64_t index, double scale, Wall& wall) {
@@ -91,28 +85,29 @@ std::string levelFileName(std::int32_t levelNumber) {
 LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level) {
   TextCursor in(fileName, text);
   Level read;
-  if (!in.number(read.scale, item("level scale"))) return failed(in.error());
+  if (!in.number(read.scale, item("level scale"))) return LoadResult::failure(in.error());
   if (read.scale == 0) {
     in.failItem("a number other than 0", item("level scale"));
-    return failed(in.error());
+    return LoadResult::failure(in.error());
   }
 
   if (!in.number(read.startX, item("start x")) || !in.number(read.startY, item("start y"))) {
-    return failed(in.error());
+    return LoadResult::failure(in.error());
   }
   read.startX = read.startX / read.scale;
   read.startY = read.startY / read.scale;
 
   std::size_t wallCount = 0;
-  if (!in.count(wallCount, item("wall count"), minBytes(4))) return failed(in.error());
+  if (!in.count(wallCount, item("wall count"), minBytes(4))) return LoadResult::failure(in.error());
   read.walls.resize(wallCount);
   for (std::size_t i = 0; i < wallCount; ++i) {
-    if (!readWall(in, "wall", i + 1, read.scale, read.walls[i])) return failed(in.error());
+    if (!readWall(in, "wall", i + 1, read.scale, read.walls[i]))
+      return LoadResult::failure(in.error());
   }
 
   if (!in.label(item("label before the finish gate")) ||
       !readWall(in, "finish gate", 0, read.scale, read.finish)) {
-    return failed(in.error());
+    return LoadResult::failure(in.error());
   }
   level = std::move(read);
   return {LoadStatus::Loaded, {}};
@@ -126,60 +121,34 @@ LoadResult readShipModel(std::string_view fileName, std::string_view text, doubl
   std::size_t faceCount = 0;
   if (!in.number(shipScale, item("ship scale")) ||
       !in.count(faceCount, item("face count"), minBytes(19))) {
-    return failed(in.error());
+    return LoadResult::failure(in.error());
   }
   // One division per load; every ship length is multiplied by it.
   const double factor = shipScale / levelScale;
 
   read.faces.resize(faceCount);
   for (std::size_t i = 0; i < faceCount; ++i) {
-    if (!readFace(in, i + 1, factor, read.faces[i])) return failed(in.error());
+    if (!readFace(in, i + 1, factor, read.faces[i])) return LoadResult::failure(in.error());
   }
   if (!readCone(in, "main cone", factor, read.mainFlame) ||
       !readCone(in, "side cone", factor, read.sideFlame)) {
-    return failed(in.error());
+    return LoadResult::failure(in.error());
   }
 
   std::size_t hullCount = 0;
   if (!in.label(item("label before the hull points")) ||
       !in.count(hullCount, item("hull point count"), minBytes(2))) {
-    return failed(in.error());
+    return LoadResult::failure(in.error());
   }
   read.hullPoints.resize(hullCount);
   for (std::size_t i = 0; i < hullCount; ++i) {
     HullPoint& point = read.hullPoints[i];
     if (!in.number(point.distance, item("hull point", i + 1, "distance")) ||
         !in.number(point.bearing, item("hull point", i + 1, "bearing"))) {
-      return failed(in.error());
+      return LoadResult::failure(in.error());
     }
     point.distance = point.distance * factor;
   }
   ship = std::move(read);
   return {LoadStatus::Loaded, {}};
-}
-
-LoadResult loadLevel(GameSession& session) {
-  const std::string levelName = levelFileName(session.levelNumber);
-  const std::string shipName = "ship.model";
-  FileBytes file;
-
-  if (const int error = readWholeFile(levelName, file)) {
-    if (error == ENOENT) return {LoadStatus::LevelMissing, levelName + ": no such file"};
-    return failed(levelName + ": cannot be read: " + std::strerror(error));
-  }
-  Level level;
-  LoadResult result = readLevel(levelName, file.text(), level);
-  if (!result.ok()) return result;
-
-  if (const int error = readWholeFile(shipName, file)) {
-    if (error == ENOENT) return failed(shipName + ": no such file");
-    return failed(shipName + ": cannot be read: " + std::strerror(error));
-  }
-  ShipModel ship;
-  result = readShipModel(shipName, file.text(), level.scale, ship);
-  if (!result.ok()) return result;
-
-  session.level = std::move(level);
-  session.ship = std::move(ship);
-  return result;
 }

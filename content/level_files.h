@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/content_records.h"
-
-struct GameSession;
 
 enum class LoadStatus {
   Loaded,
@@ -19,6 +18,9 @@ struct LoadResult {
   LoadStatus status = LoadStatus::Failed;
   std::string message;  // one line naming the file, the line and the fault
   bool ok() const { return status == LoadStatus::Loaded; }
+  static LoadResult failure(std::string message) {
+    return {LoadStatus::Failed, std::move(message)};
+  }
 };
 
 // "level%d.level" for the number, a negative one keeping its minus sign.
@@ -32,8 +34,3 @@ LoadResult readLevel(std::string_view fileName, std::string_view text, Level& le
 // units of a level of the given scale. On failure `ship` is left as it was.
 LoadResult readShipModel(std::string_view fileName, std::string_view text, double levelScale,
                          ShipModel& ship);
-
-// Reads level session.levelNumber and "ship.model" from the current folder.
-// Replaces session.level and session.ship only when both files are good;
-// on any failure the session is exactly as it was.
-LoadResult loadLevel(GameSession& session);

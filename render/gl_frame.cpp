@@ -1,31 +1,17 @@
 #include "render/gl_frame.h"
 
-// clang-format off
-#include <GL/gl.h>
-// clang-format on
-
-#include "render/scene.h"
-#include "render/view.h"
+#include "render/frame_drawing.h"
+#include "render/render_target.h"
 #include "sim/game_session.h"
 
 RenderTarget renderTarget;
 
-void initGl(HWND window) {
-  renderTarget.windowDc = GetWindowDC(window);
-  setupPixelFormat();
-  renderTarget.glContext = wglCreateContext(renderTarget.windowDc);
-  wglMakeCurrent(renderTarget.windowDc, renderTarget.glContext);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
+namespace {
 
-void setupPixelFormat() {
-  // No sizes are named and PFD_DEPTH_DONTCARE is absent, so any format with
-  // a depth buffer serves.
+// Asks for a double-buffered RGBA format with a depth buffer on windowDc.
+// No sizes are named and PFD_DEPTH_DONTCARE is absent, so any format with a
+// depth buffer serves.
+bool setupPixelFormat() {
   PIXELFORMATDESCRIPTOR descriptor{};
   descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
   descriptor.nVersion = 1;
@@ -34,17 +20,29 @@ void setupPixelFormat() {
   descriptor.iPixelType = PFD_TYPE_RGBA;
   descriptor.iLayerType = PFD_MAIN_PLANE;
   const int index = ChoosePixelFormat(renderTarget.windowDc, &descriptor);
-  SetPixelFormat(renderTarget.windowDc, index, &descriptor);
+  return index != 0 && SetPixelFormat(renderTarget.windowDc, index, &descriptor);
+}
+
+}  // namespace
+
+std::string initGl(HWND window) {
+  // Without a picture the game would run on invisibly: every step is checked.
+  renderTarget.windowDc = GetWindowDC(window);
+  if (renderTarget.windowDc == nullptr) return "the window has no device context";
+  if (!setupPixelFormat()) return "no double-buffered RGBA pixel format with a depth buffer";
+  renderTarget.glContext = wglCreateContext(renderTarget.windowDc);
+  if (renderTarget.glContext == nullptr) return "the OpenGL context could not be created";
+  if (!wglMakeCurrent(renderTarget.windowDc, renderTarget.glContext)) {
+    return "the OpenGL context could not be made current";
+  }
+  setFixedGlState();
+  return {};
 }
 
 void renderFrame(const GameSession& session) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glPushMatrix();
-  placeLightAndView(session.camera);
-  drawLevel(session);
-  drawShip(session);
+  drawFrame(session);
   SwapBuffers(renderTarget.windowDc);
-  glPopMatrix();
+  finishFrame();
 }
 
 void releaseGl(HWND window) {

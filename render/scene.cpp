@@ -1,14 +1,8 @@
 #include "render/scene.h"
 
-// The platform header comes first: on Windows GL/gl.h needs <windows.h>.
-#include "shell/platform/platform.h"
-// clang-format off
-#include <GL/gl.h>
-#include <GL/glu.h>
-// clang-format on
-
 #include <cmath>
 
+#include "platform/gl_api.h"
 #include "sim/game_session.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/report_error.h"
 #include "render/gl_frame.h"
-#include "shell/platform/report_error.h"
 #include "shell/session_instance.h"
 
 FrameClock frameClock;

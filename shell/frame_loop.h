@@ -1,8 +1,8 @@
 // One frame per paint message: pacing, flight step, drawing, frame-rate caption.
 #pragma once
 
+#include "platform/platform.h"
 #include "shell/frame_timing.h"
-#include "shell/platform/platform.h"
 
 extern FrameClock frameClock;
 

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
-#include "content/level_files.h"
+#include "platform/report_error.h"
 #include "render/gl_frame.h"
 #include "shell/frame_loop.h"
 #include "shell/level_argument.h"
-#include "shell/platform/report_error.h"
 #include "shell/session_instance.h"
 #include "sim/controls.h"
+#include "sim/load_level.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ void createGame(HWND window) {
     reportError(loaded.message.c_str());
     std::exit(-1);
   }
-  initGl(window);
+  // A game with no picture would pass for one running: end it with 1.
+  const std::string glFailure = initGl(window);
+  if (!glFailure.empty()) {
+    reportError(("glidrax: " + glFailure).c_str());
+    std::exit(1);
+  }
   startFrameClock();
   resetShip(gameSession);
 }
@@ -75,7 +81,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argumentText, int showSt
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   windowClass.lpszClassName = kWindowClassName;
-  if (RegisterClassA(&windowClass) == 0) return 0;
+  if (RegisterClassA(&windowClass) == 0) {
+    reportError("glidrax: the window class could not be registered");
+    return 1;
+  }
 
   // The creation message, and with it the content load, runs inside this call.
   HWND window = CreateWindowExA(0, kWindowClassName, captionText, WS_OVERLAPPED, 0, 0, kWindowSize,

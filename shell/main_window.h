@@ -1,7 +1,7 @@
 // The program entry and the main window's procedure.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Routes the main window's messages: creation, paint, keys, destruction.
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "content/level_files.h"
 #include "sim/collision.h"
+#include "sim/load_level.h"
 
 void resetShip(GameSession& session) {
   session.state.x = session.level.startX;

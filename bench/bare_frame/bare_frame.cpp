@@ -5,32 +5,25 @@
 //
 // Usage: bare_frame [level number]; stops on a close request or SIGTERM.
 #include <SDL.h>
-// clang-format off
-#include <GL/gl.h>
-// clang-format on
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "content/level_files.h"
-#include "render/scene.h"
-#include "render/view.h"
+#include "render/frame_drawing.h"
 #include "shell/frame_timing.h"
 #include "shell/level_argument.h"
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 
 namespace {
 
 GameSession session;
 
-void drawFrame(SDL_Window* window) {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glPushMatrix();
-  placeLightAndView(session.camera);
-  drawLevel(session);
-  drawShip(session);
+void presentFrame(SDL_Window* window) {
+  drawFrame(session);
   SDL_GL_SwapWindow(window);
-  glPopMatrix();
+  finishFrame();
 }
 
 }  // namespace
@@ -54,12 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
     return 1;
   }
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  setFixedGlState();
 
   FrameClock clock;
   clock.lastTick = clock.fpsWindowStart = SDL_GetTicks();
@@ -77,7 +65,7 @@ int main(int argc, char** argv) {
     const std::int32_t dt = tickDifference(SDL_GetTicks(), clock.lastTick);
     if (stepFlight(session, dt).outcome != StepOutcome::Flying) break;
     ++clock.frames;
-    drawFrame(window);
+    presentFrame(window);
     clock.lastTick += static_cast<std::uint32_t>(dt);
     if (closeFpsWindow(clock, SDL_GetTicks(), caption, sizeof caption)) {
       SDL_SetWindowTitle(window, caption);

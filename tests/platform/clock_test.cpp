@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "shell/platform/platform.h"
-#include "shell/platform/sdl_window.h"
+#include "platform/platform.h"
+#include "platform/sdl_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/platform/sdl_keys.h"
+#include "platform/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

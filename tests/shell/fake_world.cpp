@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "render/gl_frame.h"
+#include "render/render_target.h"
 #include "shell/frame_loop.h"
 #include "shell/main_window.h"
 #include "sim/controls.h"
@@ -14,6 +15,7 @@ std::deque<std::uint32_t> ticks;
 StepResult stepResult;
 LoadResult loadResult;
 ATOM registerAnswer = 1;
+std::string glFailure;
 std::deque<QueuedMessage> queue;
 WNDCLASSA registeredClass{};
 std::string createdCaption;
@@ -38,6 +40,7 @@ void reset() {
   stepResult = StepResult{};
   loadResult = LoadResult{LoadStatus::Loaded, ""};
   registerAnswer = 1;
+  glFailure.clear();
   queue.clear();
   registeredClass = WNDCLASSA{};
   createdCaption.clear();
@@ -76,7 +79,10 @@ void onCharKey(GameSession&, std::uint32_t ch) { record("onCharKey " + std::to_s
 
 // Rendering.
 RenderTarget renderTarget;
-void initGl(HWND) { record("initGl"); }
+std::string initGl(HWND) {
+  record("initGl");
+  return fake::glFailure;
+}
 void renderFrame(const GameSession&) { record("renderFrame"); }
 void releaseGl(HWND) { record("releaseGl"); }
 

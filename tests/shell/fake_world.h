@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "content/level_files.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 
 namespace fake {
 
@@ -22,6 +23,8 @@ extern std::deque<std::uint32_t> ticks;
 extern StepResult stepResult;
 extern LoadResult loadResult;
 extern ATOM registerAnswer;
+// What initGl answers: "" for a set-up that worked.
+extern std::string glFailure;
 // GetMessageA answers these in turn: a message, or -1 for a failed queue.
 struct QueuedMessage {
   BOOL answer;

@@ -76,11 +76,25 @@ TEST_F(MainWindow, NoLevelNumberOnTheCommandLineStartsAtLevelOne) {
   EXPECT_EQ(fake::callsStartingWith("loadLevel"), Calls{"loadLevel 1"});
 }
 
-TEST_F(MainWindow, AClassThatCannotBeRegisteredEndsWithZeroAndNoWindow) {
+TEST_F(MainWindow, AClassThatCannotBeRegisteredEndsWithOneAndNoWindow) {
   fake::registerAnswer = 0;
   char argument[] = "";
-  EXPECT_EQ(WinMain(nullptr, nullptr, argument, SW_SHOWDEFAULT), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(WinMain(nullptr, nullptr, argument, SW_SHOWDEFAULT), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "glidrax: the window class could not be registered\n");
   EXPECT_EQ(fake::calls, Calls{"RegisterClassA"});
+}
+
+TEST_F(MainWindow, AGlSetUpThatFailsEndsWithOneBeforeTheWindowIsShown) {
+  fake::glFailure = "the OpenGL context could not be created";
+  char argument[] = "";
+  EXPECT_EXIT(
+      {
+        WinMain(nullptr, nullptr, argument, SW_SHOWDEFAULT);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(1), "^glidrax: the OpenGL context could not be created\n$");
 }
 
 TEST_F(MainWindow, AFirstLevelThatCannotBeLoadedEndsBeforeAnyGlSetUp) {

@@ -13,6 +13,7 @@
 #include "sim/collision.h"
 #include "sim/controls.h"
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 #include "tests/fuzz/same_content.h"
 #include "tests/fuzz/ship_checks.h"
 #include "tests/fuzz/shipped_data_copy.h"

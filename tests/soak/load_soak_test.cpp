@@ -12,6 +12,7 @@
 
 #include "content/level_files.h"
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 #include "tests/fuzz/same_content.h"
 #include "tests/fuzz/shipped_data_copy.h"
 

@@ -13,6 +13,7 @@
 #include "content/level_files.h"
 #include "sim/collision.h"
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 #include "tests/unit/campaign_autopilot.h"
 #include "tests/unit/campaign_flight.h"
 

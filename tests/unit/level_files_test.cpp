@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 #include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include <SDL_keycode.h>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace sdlkeys {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/platform/command_line.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/platform_objects.h"
+#include "platform/command_line.h"
+#include "platform/platform.h"
+#include "platform/platform_objects.h"
 
 int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "shell/platform/platform.h"
-#include "shell/platform/report_error.h"
+#include "platform/platform.h"
+#include "platform/report_error.h"
 
 // From here on, the system's own.
 #undef ChoosePixelFormat

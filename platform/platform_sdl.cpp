@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/platform.h"
-#include "shell/platform/platform_objects.h"
-#include "shell/platform/sdl_keys.h"
-#include "shell/platform/sdl_window.h"
+#include "platform/platform.h"
+#include "platform/platform_objects.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_window.h"
 
 struct PlatformDeviceContext {
   PlatformWindow* window;

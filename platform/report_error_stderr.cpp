@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/platform/report_error.h"
+#include "platform/report_error.h"
 
 void reportError(const char* message) {
   std::fprintf(stderr, "%s\n", message);

@@ -4,6 +4,6 @@
 
 #include <SDL_video.h>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 SDL_Window* sdlWindowOf(HWND window);

@@ -1,0 +1,34 @@
+#include "sim/load_level.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "content/whole_file.h"
+#include "sim/game_session.h"
+
+LoadResult loadLevel(GameSession& session) {
+  const std::string levelName = levelFileName(session.levelNumber);
+  const std::string shipName = "ship.model";
+  FileBytes file;
+
+  if (const int error = readWholeFile(levelName, file)) {
+    if (error == ENOENT) return {LoadStatus::LevelMissing, levelName + ": no such file"};
+    return LoadResult::failure(levelName + ": cannot be read: " + std::strerror(error));
+  }
+  Level level;
+  LoadResult result = readLevel(levelName, file.text(), level);
+  if (!result.ok()) return result;
+
+  if (const int error = readWholeFile(shipName, file)) {
+    if (error == ENOENT) return LoadResult::failure(shipName + ": no such file");
+    return LoadResult::failure(shipName + ": cannot be read: " + std::strerror(error));
+  }
+  ShipModel ship;
+  result = readShipModel(shipName, file.text(), level.scale, ship);
+  if (!result.ok()) return result;
+
+  session.level = std::move(level);
+  session.ship = std::move(ship);
+  return result;
+}
