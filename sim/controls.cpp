@@ -2,10 +2,6 @@
 
 namespace {
 
-constexpr std::uint32_t kKeyLeft = 37;
-constexpr std::uint32_t kKeyUp = 38;
-constexpr std::uint32_t kKeyRight = 39;
-constexpr std::uint32_t kKeyF2 = 113;
 constexpr double kCameraStep = 5;
 
 }  // namespace

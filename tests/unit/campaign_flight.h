@@ -21,7 +21,6 @@
 #include "sim/game_session.h"
 
 inline constexpr std::int32_t kFlightStepMs = 10;
-inline constexpr std::uint32_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39;
 
 struct FlightKeys {
   bool up = false, left = false, right = false;
