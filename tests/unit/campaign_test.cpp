@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "content/level_files.h"
+#include "pilot/flight_timeline.h"
+#include "pilot/waypoint_autopilot.h"
 #include "sim/collision.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
-#include "tests/unit/campaign_autopilot.h"
-#include "tests/unit/campaign_flight.h"
 
 namespace fs = std::filesystem;
 

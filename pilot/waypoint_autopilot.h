@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/unit/campaign_flight.h"
+#include "pilot/flight_timeline.h"
 
 struct RoutePoint {
   bool stop = true;
