@@ -62,11 +62,6 @@ PlatformObject stockObject{"stock object"};
 // Atoms of registered classes start here, as on Windows.
 constexpr ATOM kFirstClassAtom = 0xC000;
 
-// lParam bits of key messages.
-constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
-constexpr LPARAM kPreviouslyDownBit = LPARAM{1} << 30;
-constexpr LPARAM kReleasedBit = static_cast<LPARAM>(std::uintptr_t{1} << 31);
-
 PlatformWindow* liveWindow(HWND window) {
   if (window == nullptr) return nullptr;
   for (const auto& w : windows) {
@@ -130,9 +125,9 @@ bool translateKeyEvent(const SDL_KeyboardEvent& key, MSG* msg) {
     message = system ? WM_SYSKEYUP : WM_KEYUP;
   }
   LPARAM lParam = 1;  // repeat count
-  if (mods.alt) lParam |= kAltDownBit;
-  if (!down || key.repeat != 0) lParam |= kPreviouslyDownBit;
-  if (!down) lParam |= kReleasedBit;
+  if (mods.alt) lParam |= sdlkeys::kKeyAltDownBit;
+  if (!down || key.repeat != 0) lParam |= sdlkeys::kKeyPreviouslyDownBit;
+  if (!down) lParam |= sdlkeys::kKeyReleasedBit;
   lastKeyModifiers = mods;
   *msg = makeMessage(window, message, vk, lParam);
   return true;
@@ -344,7 +339,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SYSKEYDOWN:
       // Alt+F4 asks the window to close.
-      if (wParam == sdlkeys::kVkF4 && (lParam & kAltDownBit) != 0) sendMessage(w, WM_CLOSE, 0, 0);
+      if (wParam == sdlkeys::kVkF4 && (lParam & sdlkeys::kKeyAltDownBit) != 0)
+        sendMessage(w, WM_CLOSE, 0, 0);
       return 0;
     default:
       return 0;

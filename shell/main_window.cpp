@@ -18,6 +18,9 @@ constexpr char kWindowClassName[] = "VeskGlidraxWindow";
 constexpr int kWindowSize = 700;  // outer size, title bar and border included
 constexpr WPARAM kEscapeCharacter = 27;
 
+// Key messages reach the controls with the platform's codes unchanged.
+static_assert(VK_LEFT == kKeyLeft && VK_UP == kKeyUp && VK_RIGHT == kKeyRight && VK_F2 == kKeyF2);
+
 void createGame(HWND window) {
   // Without the first level and the ship there is no game: end before any
   // GL set-up, with the window never shown.

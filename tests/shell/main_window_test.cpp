@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/session_instance.h"
+#include "sim/controls.h"
 #include "tests/shell/fake_world.h"
 
 namespace {
@@ -57,16 +58,17 @@ TEST_F(MainWindow, ARunFromStartToEscape) {
       shell.push_back(call);
     }
   }
+  const std::string up = std::to_string(kKeyUp);
   EXPECT_EQ(shell,
             (Calls{"RegisterClassA", "CreateWindowExA", "loadLevel 4", "initGl", "resetShip",
-                   "ShowWindow", "UpdateWindow", "onKeyDown 38", "onKeyUp 38", "onCharKey 97",
+                   "ShowWindow", "UpdateWindow", "onKeyDown " + up, "onKeyUp " + up, "onCharKey 97",
                    "onKeyDown 27", "DestroyWindow", "releaseGl", "PostQuitMessage 0"}));
   // The first frame runs inside UpdateWindow, before any message is taken.
   const auto at = [](const std::string& call) {
     return std::find(fake::calls.begin(), fake::calls.end(), call) - fake::calls.begin();
   };
   EXPECT_LT(at("UpdateWindow"), at("stepFlight 0"));
-  EXPECT_LT(at("stepFlight 0"), at("onKeyDown 38"));
+  EXPECT_LT(at("stepFlight 0"), at("onKeyDown " + up));
 }
 
 TEST_F(MainWindow, NoLevelNumberOnTheCommandLineStartsAtLevelOne) {
@@ -128,7 +130,7 @@ TEST_F(MainWindow, OtherMessagesGoToTheDefaultHandlingWithItsAnswer) {
   fake::calls.clear();
   EXPECT_EQ(windowProc(fake::window(), WM_CHAR, 'c', 0), 0);
   EXPECT_EQ(windowProc(fake::window(), WM_KEYUP, VK_F2, 0), 0);
-  EXPECT_EQ(fake::calls, (Calls{"onCharKey 99", "onKeyUp 113"}));
+  EXPECT_EQ(fake::calls, (Calls{"onCharKey 99", "onKeyUp " + std::to_string(kKeyF2)}));
 }
 
 }  // namespace
