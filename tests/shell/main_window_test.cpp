@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/frame_timing.h"
 #include "shell/session_instance.h"
 #include "sim/controls.h"
 #include "tests/shell/fake_world.h"
@@ -43,7 +44,7 @@ TEST_F(MainWindow, ARunFromStartToEscape) {
   EXPECT_EQ(std::string(fake::registeredClass.lpszClassName), "VeskGlidraxWindow");
   EXPECT_EQ(fake::registeredClass.style, 0u);
   EXPECT_EQ(fake::registeredClass.lpfnWndProc, &windowProc);
-  EXPECT_EQ(fake::createdCaption, "Glidrax GAME by Vesk Team v1.0");
+  EXPECT_EQ(fake::createdCaption, GLIDRAX_GAME_TITLE);
   EXPECT_EQ(fake::createdStyle, WS_OVERLAPPED);
   EXPECT_EQ(fake::createdX, 0);
   EXPECT_EQ(fake::createdY, 0);
