@@ -15,8 +15,8 @@
 #include "sim/game_session.h"
 #include "sim/load_level.h"
 #include "tests/fuzz/fuzz_checks.h"
-#include "tests/fuzz/ship_checks.h"
-#include "tests/fuzz/shipped_data_copy.h"
+#include "tests/support/ship_checks.h"
+#include "tests/support/shipped_data_copy.h"
 
 namespace {
 

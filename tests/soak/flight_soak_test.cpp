@@ -14,9 +14,9 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
-#include "tests/fuzz/same_content.h"
-#include "tests/fuzz/ship_checks.h"
-#include "tests/fuzz/shipped_data_copy.h"
+#include "tests/support/same_content.h"
+#include "tests/support/ship_checks.h"
+#include "tests/support/shipped_data_copy.h"
 #include "tests/soak/soak_size.h"
 
 namespace {
