@@ -14,10 +14,10 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
+#include "tests/soak/soak_size.h"
 #include "tests/support/same_content.h"
 #include "tests/support/ship_checks.h"
 #include "tests/support/shipped_data_copy.h"
-#include "tests/soak/soak_size.h"
 
 namespace {
 
