@@ -24,10 +24,15 @@ build "$fuzz_dir" "${targets[@]}"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1
 
-# Every regression input once: each is a fault found before and fixed.
+# Every regression input once: each is a fault found before, or an edge case
+# kept on purpose. Every target has some; a missing folder is an error, never
+# a replay skipped.
 for t in "${targets[@]}"; do
   inputs=("$root"/tests/fuzz/regressions/"${corpus[$t]}"/*)
-  [ -e "${inputs[0]}" ] || continue
+  if [ ! -f "${inputs[0]}" ]; then
+    echo "fuzz.sh: no regression inputs in tests/fuzz/regressions/${corpus[$t]}/" >&2
+    exit 1
+  fi
   echo "replaying ${#inputs[@]} regression inputs for $t"
   "$fuzz_dir/tests/fuzz/$t" -runs=1 "${inputs[@]}" >"$fuzz_dir/$t-regressions.log" 2>&1 ||
     { cat "$fuzz_dir/$t-regressions.log"; exit 1; }
