@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     reportError((std::string("glidrax: cannot start the video: ") + SDL_GetError()).c_str());
     return 1;
   }
-  const std::string refused = platformdisplay::refusedDriver(
-      SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("DISPLAY"),
-      SDL_getenv("WAYLAND_DISPLAY"));
+  const std::string refused =
+      platformdisplay::refusedDriver(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"),
+                                     SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
   if (!refused.empty()) {
     reportError(("glidrax: " + refused).c_str());
     return 1;

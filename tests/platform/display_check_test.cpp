@@ -19,12 +19,12 @@ TEST(RefusedDriver, RefusesOnlyTheUnseenFallbackTheUserDidNotChoose) {
   const DriverCase cases[] = {
       {"x11", nullptr, ":3", nullptr, ""},
       {"wayland", nullptr, nullptr, "wayland-0", ""},
-      {"offscreen", nullptr, nullptr, nullptr,
-       none + "DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {"offscreen", nullptr, nullptr, nullptr, none + "DISPLAY and WAYLAND_DISPLAY are not set)"},
       {"dummy", nullptr, "", "", none + "DISPLAY and WAYLAND_DISPLAY are not set)"},
       // A display named but not reachable: SDL still falls back.
       {"offscreen", nullptr, ":99", nullptr, none + "cannot open DISPLAY=:99)"},
-      {"offscreen", nullptr, ":99", "w-1", none + "cannot open DISPLAY=:99 or WAYLAND_DISPLAY=w-1)"},
+      {"offscreen", nullptr, ":99", "w-1",
+       none + "cannot open DISPLAY=:99 or WAYLAND_DISPLAY=w-1)"},
       // The user asked for it, as tests and servers without a screen may.
       {"offscreen", "offscreen", nullptr, nullptr, ""},
       {"dummy", "dummy", nullptr, nullptr, ""},
