@@ -241,6 +241,8 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
   // Closing the window is the game's decision (WM_CLOSE), never SDL's own quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   setGlAttributes();
+  // The size is the drawing area's: the window manager adds its frame
+  // outside it, where Windows counts the frame in.
   SDL_Window* sdlWindow = SDL_CreateWindow(windowName != nullptr ? windowName : "", x, y, width,
                                            height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (sdlWindow == nullptr) {
