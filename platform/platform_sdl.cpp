@@ -236,10 +236,12 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
   // Closing the window is the game's decision (WM_CLOSE), never SDL's own quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   setGlAttributes();
+  // The size is the drawing area's: the window manager adds its frame
+  // outside it, where Windows counts the frame in.
   SDL_Window* sdlWindow = SDL_CreateWindow(windowName != nullptr ? windowName : "", x, y, width,
                                            height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (sdlWindow == nullptr) {
-    std::fprintf(stderr, "cannot create the window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "glidrax: cannot create the window: %s\n", SDL_GetError());
     return nullptr;
   }
   // Characters come from TranslateMessage; SDL's text input would only add work.
@@ -300,7 +302,7 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
     if (takePaintMessage(msg)) return 1;
     // Nothing is due: sleep until SDL has an event.
     if (SDL_WaitEvent(&event) == 0) {
-      std::fprintf(stderr, "waiting for events failed: %s\n", SDL_GetError());
+      std::fprintf(stderr, "glidrax: waiting for events failed: %s\n", SDL_GetError());
       return -1;
     }
     if (translateSdlEvent(event, msg)) return 1;
@@ -418,7 +420,7 @@ HGLRC wglCreateContext(HDC dc) {
   SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
   SDL_GLContext context = SDL_GL_CreateContext(w->sdlWindow);
   if (context == nullptr) {
-    std::fprintf(stderr, "cannot create the OpenGL context: %s\n", SDL_GetError());
+    std::fprintf(stderr, "glidrax: cannot create the OpenGL context: %s\n", SDL_GetError());
     return nullptr;
   }
   SDL_GL_MakeCurrent(previousWindow, previousContext);

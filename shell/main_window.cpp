@@ -15,7 +15,9 @@
 namespace {
 
 constexpr char kWindowClassName[] = "VeskGlidraxWindow";
-constexpr int kWindowSize = 700;  // outer size, title bar and border included
+// On Windows the outer size, title bar and border included; on Linux SDL
+// makes the drawing area this size and the window manager frames it.
+constexpr int kWindowSize = 700;
 constexpr WPARAM kEscapeCharacter = 27;
 
 // Key messages reach the controls with the platform's codes unchanged.

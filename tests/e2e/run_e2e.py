@@ -616,6 +616,20 @@ def case_terminate(session):
     check(session.wait_exit() == 0, "exit code %s after SIGTERM" % session.game.returncode)
 
 
+def case_no_display(session):
+    """No display and no driver chosen: one line and exit code 1, never an
+    unseen game."""
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        session.env.pop(name, None)
+    session.start()
+    code = session.wait_exit()
+    check(code == 1, "exit code %s, expected 1" % code)
+    error = session.stderr()
+    check(re.search(r"^glidrax: no display to open a window on "
+                    r"\(DISPLAY and WAYLAND_DISPLAY are not set\)$", error, re.M),
+          "message %r" % error)
+
+
 # name: (function, fixture folder or None)
 CASES = {
     "window": (case_window, "scene"),
@@ -632,6 +646,7 @@ CASES = {
     "escape": (case_escape, "scene"),
     "close_request": (case_close_request, "scene"),
     "terminate": (case_terminate, "scene"),
+    "no_display": (case_no_display, "scene"),
 }
 
 

@@ -26,7 +26,9 @@ import run_e2e  # noqa: E402
 # SIGTERM is the Linux layer's stand-in for a close request; a Windows
 # program is not sent signals. (Wine turns the close request itself into
 # SC_CLOSE, as Windows does for Alt+F4, so that case runs.)
-NOT_ON_WINDOWS = {"terminate"}
+# Without an X server Wine has no window to give, and SDL's driver choice
+# is the Linux layer's own.
+NOT_ON_WINDOWS = {"terminate", "no_display"}
 
 
 def case_message_box(session):
