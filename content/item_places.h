@@ -20,6 +20,7 @@ struct ReadStop {
 
 struct LevelPlaces {
   std::size_t scale = kNoPlace, start = kNoPlace, wallCount = kNoPlace;
+  std::size_t wallsCounted = 0;    // the wall count, once read
   std::vector<std::size_t> walls;  // the first number of each wall read
   std::size_t label = kNoPlace, finish = kNoPlace;
   ReadStop stop;
@@ -33,6 +34,7 @@ struct WrappedColour {
 
 struct ShipPlaces {
   std::size_t scale = kNoPlace, faceCount = kNoPlace, hullCount = kNoPlace;
+  std::size_t hullPointsCounted = 0;      // the hull point count, once read
   std::vector<std::size_t> vertexCounts;  // of each face read
   std::vector<WrappedColour> wrappedColours;
   ReadStop stop;

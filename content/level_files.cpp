@@ -115,6 +115,7 @@ LoadResult readLevel(std::string_view fileName, std::string_view text, Level& le
   if (!in.count(wallCount, item("wall count"), minBytes(4))) return failed(in, places);
   if (places != nullptr) {
     places->wallCount = in.itemOffset();
+    places->wallsCounted = wallCount;
     places->walls.reserve(wallCount);
   }
   read.walls.resize(wallCount);
@@ -160,7 +161,10 @@ LoadResult readShipModel(std::string_view fileName, std::string_view text, doubl
       !in.count(hullCount, item("hull point count"), minBytes(2))) {
     return failed(in, places);
   }
-  if (places != nullptr) places->hullCount = in.itemOffset();
+  if (places != nullptr) {
+    places->hullCount = in.itemOffset();
+    places->hullPointsCounted = hullCount;
+  }
   read.hullPoints.resize(hullCount);
   for (std::size_t i = 0; i < hullCount; ++i) {
     HullPoint& point = read.hullPoints[i];
