@@ -137,8 +137,8 @@ class CheckRun {
     // checks of a level flown with its ship once the route finder is wired in.
     levelReport.summary += "; with " + shipReport.name + ": " + std::to_string(ship.checked.faces) +
                            " faces, " + std::to_string(ship.checked.hullPoints) + " probes";
-    shipReport.summary +=
-        "; " + width(shipWidth) + " wide in " + levelReport.name + " (the view: 2.22)";
+    ship.narrowest = std::min(ship.narrowest, shipWidth);
+    ship.widest = std::max(ship.widest, shipWidth);
   }
 
   std::vector<std::unique_ptr<FileBytes>> files_;  // the texts the reports look at
