@@ -57,7 +57,7 @@ class CheckRun {
     for (LevelFile& level : levels_) {
       level.checked = checkLevel(reports_[level.report]);
       level.session.level = std::move(level.checked.level);
-      if (!shipsGiven) findShipBeside(level);
+      if (!shipsGiven && level.checked.read) findShipBeside(level);
     }
     for (ShipFile& ship : ships_) {
       if (readable(ship.report)) ship.checked = checkShip(reports_[ship.report]);
