@@ -4,24 +4,15 @@
 // pose and the ship; it should stay within 1.5 times the load.
 #include <benchmark/benchmark.h>
 
+#include "bench/game_load.h"
 #include "bench/generated_content.h"
 #include "content/level_files.h"
 #include "content/whole_file.h"
-#include "sim/game_session.h"
-#include "sim/load_level.h"
 #include "tools/check_run.h"
 
 namespace {
 
-void BM_GameLoad(benchmark::State& state) {
-  GameSession session;
-  session.levelNumber = 1;
-  for (auto _ : state) {
-    const LoadResult r = loadLevel(session);
-    if (!r.ok()) state.SkipWithError(r.message.c_str());
-    benchmark::DoNotOptimize(session.level.walls.data());
-  }
-}
+void BM_GameLoad(benchmark::State& state) { loadGeneratedLevel(state); }
 
 // The level file alone, read and parsed.
 void BM_ReadLevel(benchmark::State& state) {

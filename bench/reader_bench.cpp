@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/game_load.h"
 #include "bench/generated_content.h"
 #include "content/decimal_number.h"
 #include "content/level_files.h"
@@ -100,13 +101,7 @@ bool fscanfLoad(GameSession& session) {
 }
 
 void BM_LoadOurs(benchmark::State& state) {
-  GameSession session;
-  session.levelNumber = 1;
-  for (auto _ : state) {
-    const LoadResult r = loadLevel(session);
-    if (!r.ok()) state.SkipWithError(r.message.c_str());
-    benchmark::DoNotOptimize(session.level.walls.data());
-  }
+  loadGeneratedLevel(state);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(folder->levelBytes + folder->shipBytes));
 }
