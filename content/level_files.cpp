@@ -33,6 +33,12 @@ bool makeRoom(TextCursor& in, Records& records, std::size_t count, const char* w
   }
 }
 
+template <typename Places>
+LoadResult failed(const TextCursor& in, Places* places) {
+  if (places != nullptr) places->stop = {in.faultPlace(), in.fault()};
+  return LoadResult::failure(in.error());
+}
+
 // x1 y1 x2 y2, each divided by the level's scale.
 bool readWall(TextCursor& in, const char* group, std::uint64_t index, double scale, Wall& wall) {
   double* values[4] = {&wall.x1, &wall.y1, &wall.x2, &wall.y2};
@@ -44,20 +50,25 @@ bool readWall(TextCursor& in, const char* group, std::uint64_t index, double sca
 }
 
 // A colour number is kept as its low 8 bits: 256 is 0, 300 is 44, -1 is 255.
-bool readColour(TextCursor& in, const ItemName& name, std::uint8_t& channel) {
+bool readColour(TextCursor& in, const ItemName& name, std::uint8_t& channel, ShipPlaces* places) {
   std::int32_t value = 0;
   if (!in.integer(value, name)) return false;
+  if (places != nullptr && (value < 0 || value > 255)) {
+    places->wrappedColours.push_back({in.itemOffset(), value});
+  }
   channel = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xffu);
   return true;
 }
 
-bool readFace(TextCursor& in, std::uint64_t index, double factor, ShipFace& face) {
+bool readFace(TextCursor& in, std::uint64_t index, double factor, ShipFace& face,
+              ShipPlaces* places) {
   const char* g = "face";
-  if (!in.label(item(g, index, "label")) ||
-      !in.integer(face.vertexCount, item(g, index, "vertex count")) ||
-      !readColour(in, item(g, index, "red"), face.red) ||
-      !readColour(in, item(g, index, "green"), face.green) ||
-      !readColour(in, item(g, index, "blue"), face.blue)) {
+  if (!in.label(item(g, index, "label"))) return false;
+  if (places != nullptr) places->vertexCounts.push_back(in.nextItemOffset());
+  if (!in.integer(face.vertexCount, item(g, index, "vertex count")) ||
+      !readColour(in, item(g, index, "red"), face.red, places) ||
+      !readColour(in, item(g, index, "green"), face.green, places) ||
+      !readColour(in, item(g, index, "blue"), face.blue, places)) {
     return false;
   }
   for (int i = 0; i < 3; ++i) {
@@ -74,10 +85,11 @@ bool readFace(TextCursor& in, std::uint64_t index, double factor, ShipFace& face
   return true;
 }
 
-bool readCone(TextCursor& in, const char* group, double factor, FlameCone& cone) {
-  if (!in.label(item(group, "label")) || !readColour(in, item(group, "red"), cone.red) ||
-      !readColour(in, item(group, "green"), cone.green) ||
-      !readColour(in, item(group, "blue"), cone.blue)) {
+bool readCone(TextCursor& in, const char* group, double factor, FlameCone& cone,
+              ShipPlaces* places) {
+  if (!in.label(item(group, "label")) || !readColour(in, item(group, "red"), cone.red, places) ||
+      !readColour(in, item(group, "green"), cone.green, places) ||
+      !readColour(in, item(group, "blue"), cone.blue, places)) {
     return false;
   }
   double* values[5] = {&cone.baseRadius, &cone.topRadius, &cone.length, &cone.anchorX,
@@ -96,72 +108,83 @@ std::string levelFileName(std::int32_t levelNumber) {
   return "level" + std::to_string(levelNumber) + ".level";
 }
 
-LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level) {
+LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level,
+                     LevelPlaces* places) {
   TextCursor in(fileName, text);
   Level read;
-  if (!in.number(read.scale, item("level scale"))) return LoadResult::failure(in.error());
+  if (!in.number(read.scale, item("level scale"))) return failed(in, places);
+  if (places != nullptr) places->scale = in.itemOffset();
   if (read.scale == 0) {
     in.failItem("a number other than 0", item("level scale"));
-    return LoadResult::failure(in.error());
+    return failed(in, places);
   }
 
-  if (!in.number(read.startX, item("start x")) || !in.number(read.startY, item("start y"))) {
-    return LoadResult::failure(in.error());
-  }
+  if (!in.number(read.startX, item("start x"))) return failed(in, places);
+  if (places != nullptr) places->start = in.itemOffset();
+  if (!in.number(read.startY, item("start y"))) return failed(in, places);
   read.startX = read.startX / read.scale;
   read.startY = read.startY / read.scale;
 
   std::size_t wallCount = 0;
-  if (!in.count(wallCount, item("wall count"), minBytes(4)) ||
-      !makeRoom(in, read.walls, wallCount, "walls")) {
-    return LoadResult::failure(in.error());
+  if (!in.count(wallCount, item("wall count"), minBytes(4))) return failed(in, places);
+  if (!makeRoom(in, read.walls, wallCount, "walls")) return failed(in, places);
+  if (places != nullptr) {
+    places->wallCount = in.itemOffset();
+    places->wallsCounted = wallCount;
+    places->walls.reserve(wallCount);
   }
   for (std::size_t i = 0; i < wallCount; ++i) {
-    if (!readWall(in, "wall", i + 1, read.scale, read.walls[i]))
-      return LoadResult::failure(in.error());
+    if (places != nullptr) places->walls.push_back(in.nextItemOffset());
+    if (!readWall(in, "wall", i + 1, read.scale, read.walls[i])) return failed(in, places);
   }
 
-  if (!in.label(item("label before the finish gate")) ||
-      !readWall(in, "finish gate", 0, read.scale, read.finish)) {
-    return LoadResult::failure(in.error());
+  if (!in.label(item("label before the finish gate"))) return failed(in, places);
+  if (places != nullptr) {
+    places->label = in.itemOffset();
+    places->finish = in.nextItemOffset();
   }
+  if (!readWall(in, "finish gate", 0, read.scale, read.finish)) return failed(in, places);
   level = std::move(read);
   return {LoadStatus::Loaded, {}};
 }
 
 LoadResult readShipModel(std::string_view fileName, std::string_view text, double levelScale,
-                         ShipModel& ship) {
+                         ShipModel& ship, ShipPlaces* places) {
   TextCursor in(fileName, text);
   ShipModel read;
   double shipScale = 0;
   std::size_t faceCount = 0;
-  if (!in.number(shipScale, item("ship scale")) ||
-      !in.count(faceCount, item("face count"), minBytes(19)) ||
-      !makeRoom(in, read.faces, faceCount, "faces")) {
-    return LoadResult::failure(in.error());
-  }
+  if (!in.number(shipScale, item("ship scale"))) return failed(in, places);
+  if (places != nullptr) places->scale = in.itemOffset();
+  if (!in.count(faceCount, item("face count"), minBytes(19))) return failed(in, places);
+  if (places != nullptr) places->faceCount = in.itemOffset();
+  if (!makeRoom(in, read.faces, faceCount, "faces")) return failed(in, places);
   // One division per load; every ship length is multiplied by it.
   const double factor = shipScale / levelScale;
 
   for (std::size_t i = 0; i < faceCount; ++i) {
-    if (!readFace(in, i + 1, factor, read.faces[i])) return LoadResult::failure(in.error());
+    if (!readFace(in, i + 1, factor, read.faces[i], places)) return failed(in, places);
   }
-  if (!readCone(in, "main cone", factor, read.mainFlame) ||
-      !readCone(in, "side cone", factor, read.sideFlame)) {
-    return LoadResult::failure(in.error());
+  if (!readCone(in, "main cone", factor, read.mainFlame, places) ||
+      !readCone(in, "side cone", factor, read.sideFlame, places)) {
+    return failed(in, places);
   }
 
   std::size_t hullCount = 0;
   if (!in.label(item("label before the hull points")) ||
-      !in.count(hullCount, item("hull point count"), minBytes(2)) ||
-      !makeRoom(in, read.hullPoints, hullCount, "hull points")) {
-    return LoadResult::failure(in.error());
+      !in.count(hullCount, item("hull point count"), minBytes(2))) {
+    return failed(in, places);
   }
+  if (places != nullptr) {
+    places->hullCount = in.itemOffset();
+    places->hullPointsCounted = hullCount;
+  }
+  if (!makeRoom(in, read.hullPoints, hullCount, "hull points")) return failed(in, places);
   for (std::size_t i = 0; i < hullCount; ++i) {
     HullPoint& point = read.hullPoints[i];
     if (!in.number(point.distance, item("hull point", i + 1, "distance")) ||
         !in.number(point.bearing, item("hull point", i + 1, "bearing"))) {
-      return LoadResult::failure(in.error());
+      return failed(in, places);
     }
     point.distance = point.distance * factor;
   }

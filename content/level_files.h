@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/content_records.h"
+#include "content/item_places.h"
 
 enum class LoadStatus {
   Loaded,
@@ -27,10 +28,12 @@ struct LoadResult {
 std::string levelFileName(std::int32_t levelNumber);
 
 // Parse the text of a level file; `fileName` only names it in messages.
-// On failure `level` is left as it was.
-LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level);
+// On failure `level` is left as it was. `places`, when given, learns where
+// the items it reached stand and where the read stopped.
+LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level,
+                     LevelPlaces* places = nullptr);
 
 // Parse the text of a ship model file, scaling its lengths into the world
 // units of a level of the given scale. On failure `ship` is left as it was.
 LoadResult readShipModel(std::string_view fileName, std::string_view text, double levelScale,
-                         ShipModel& ship);
+                         ShipModel& ship, ShipPlaces* places = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -64,31 +65,44 @@ bool TextCursor::count(std::size_t& out, const ItemName& name, std::size_t minRe
   return true;
 }
 
-std::string TextCursor::itemPlace() const {
-  // An item missing at the end is reported on the last line that holds
-  // anything, where the designer will look for it.
+void TextCursor::failHere(std::string fault) {
+  // An item missing at the end is reported just after the last byte that is
+  // not whitespace, where the designer will look for it.
   const char* at = itemStart_;
+  bool justAfter = false;
   if (at == end_) {
     while (at != begin_ && isWhitespace(at[-1])) --at;
-    if (at != begin_) --at;
+    if (at != begin_) {
+      --at;
+      justAfter = true;
+    }
   }
-  const std::size_t line = 1 + static_cast<std::size_t>(std::count(begin_, at, '\n'));
-  return std::string(fileName_) + ":" + std::to_string(line) + ": ";
+  faultPlace_ = placeIn(begin_, at);
+  if (justAfter) ++faultPlace_.column;
+  fault_ = std::move(fault);
+  error_ = std::string(fileName_) + ":" + std::to_string(faultPlace_.line) + ":" +
+           std::to_string(faultPlace_.column) + ": " + fault_;
 }
 
 bool TextCursor::failTooLarge(std::size_t count, const char* records) {
-  error_ = itemPlace() + "too large to load (" + std::to_string(count) + " " + records + ")";
+  failHere("too large to load (" + std::to_string(count) + " " + records + ")");
   return false;
 }
 
 bool TextCursor::failItem(const char* expected, const ItemName& name) {
-  error_ = itemPlace();
-  if (expected != nullptr) {
-    error_ += "expected ";
-    error_ += expected;
-  } else {
-    error_ += "number out of range";
-  }
-  error_ += " (" + describe(name) + "), found " + quotedWord(itemStart_, end_);
+  std::string fault =
+      expected != nullptr ? std::string("expected ") + expected : "number out of range";
+  failHere(fault + " (" + describe(name) + "), found " + quotedWord(itemStart_, end_));
   return false;
+}
+
+TextPlace placeAfter(const char* from, TextPlace place, const char* at) {
+  const auto breaks = static_cast<std::size_t>(std::count(from, at, '\n'));
+  if (breaks == 0) {
+    place.column += static_cast<std::size_t>(at - from);
+    return place;
+  }
+  const char* lineStart = at;
+  while (lineStart[-1] != '\n') --lineStart;
+  return {place.line + breaks, 1 + static_cast<std::size_t>(at - lineStart)};
 }

@@ -1,7 +1,7 @@
 // Reads the items of a content file in order: decimal numbers, integers,
 // counts and label words, each after any run of whitespace. The first item
 // that cannot be read stops the cursor with one line that names the file,
-// the line, the item and what stood there.
+// the line and column, the item and what stood there.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "content/decimal_number.h"
+#include "content/text_place.h"
 
 // Names an item for a level designer: "wall 4, y2", "level scale",
 // "hull point 3, bearing". `index` 0 means the group has no number.
@@ -74,15 +75,26 @@ class TextCursor {
   }
 
   // Fails the item read last, also after a good read whose value is wrong:
-  // "<file>:<line>: expected <expected> (<name>), found <what stands there>",
-  // or "number out of range" for a null `expected`. Answers false.
+  // "<file>:<line>:<column>: expected <expected> (<name>), found <what stands
+  // there>", or "number out of range" for a null `expected`. Answers false.
   bool failItem(const char* expected, const ItemName& name);
 
   // Fails the count read last, for records the memory at hand cannot hold:
-  // "<file>:<line>: too large to load (<count> <records>)". Answers false.
+  // "<file>:<line>:<column>: too large to load (<count> <records>)".
+  // Answers false.
   bool failTooLarge(std::size_t count, const char* records);
 
   const std::string& error() const { return error_; }
+  // The error without its "<file>:<line>:<column>: ", and that place.
+  const std::string& fault() const { return fault_; }
+  TextPlace faultPlace() const { return faultPlace_; }
+
+  // Byte offsets into the text: of the item read last, and of the next one.
+  std::size_t itemOffset() const { return static_cast<std::size_t>(itemStart_ - begin_); }
+  std::size_t nextItemOffset() {
+    skipWhitespace();
+    return static_cast<std::size_t>(p_ - begin_);
+  }
 
   static bool isWhitespace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');  // blank, tab, LF, VT, FF, CR
@@ -93,8 +105,8 @@ class TextCursor {
     while (p_ != end_ && isWhitespace(*p_)) ++p_;
   }
 
-  // "<file>:<line>: " for the item read last.
-  std::string itemPlace() const;
+  // Sets the fault, its place (the item read last) and the whole message.
+  void failHere(std::string fault);
 
   std::string_view fileName_;
   const char* begin_;
@@ -102,4 +114,6 @@ class TextCursor {
   const char* end_;
   const char* itemStart_;
   std::string error_;
+  std::string fault_;
+  TextPlace faultPlace_;
 };

@@ -579,8 +579,8 @@ def case_missing_negative_level(session):
 
 
 def case_malformed_level(session):
-    """A malformed wall row: the file and the line in the message, exit code 255."""
-    expect_failed_start(session, [], r"level1\.level:5\b")
+    """A malformed wall row: the file, line and column in the message, exit code 255."""
+    expect_failed_start(session, [], r"level1\.level:5:6: expected a number \(wall 2, y1\)")
 
 
 def case_missing_ship(session):

@@ -19,8 +19,22 @@
     }                                                                               \
   } while (0)
 
+// The decimal number at the front of `m` and the ':' after it, taken off `m`.
+inline std::uint64_t leadingNumber(std::string_view& m) {
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+  while (digits < m.size() && digits < 12 && m[digits] >= '0' && m[digits] <= '9') {
+    value = value * 10 + static_cast<std::uint64_t>(m[digits] - '0');
+    ++digits;
+  }
+  FUZZ_CHECK(digits > 0 && digits < m.size() && m[digits] == ':');
+  m.remove_prefix(digits + 1);
+  return value;
+}
+
 // A reader's answer on text that was given whole: empty message on success;
-// on failure one line "<file>:<line>: ...", with a line that exists in the text.
+// on failure one line "<file>:<line>:<column>: ...", at a place that exists in
+// the text (or just after its last byte).
 inline void checkReadResult(const LoadResult& result, std::string_view fileName,
                             std::string_view text) {
   // A text reader cannot tell that a file is missing.
@@ -37,16 +51,17 @@ inline void checkReadResult(const LoadResult& result, std::string_view fileName,
   m.remove_prefix(fileName.size());
   FUZZ_CHECK(!m.empty() && m.front() == ':');
   m.remove_prefix(1);
-  std::uint64_t line = 0;
-  std::size_t digits = 0;
-  while (digits < m.size() && digits < 12 && m[digits] >= '0' && m[digits] <= '9') {
-    line = line * 10 + static_cast<std::uint64_t>(m[digits] - '0');
-    ++digits;
+  const std::uint64_t line = leadingNumber(m);
+  const std::uint64_t column = leadingNumber(m);
+  FUZZ_CHECK(!m.empty() && m.front() == ' ');
+  // The line exists, and the column lies within it or just after it.
+  std::uint64_t lines = 1, lineLength = 0;
+  for (char c : text) {
+    if (lines == line && c != '\n') ++lineLength;
+    lines += c == '\n';
   }
-  FUZZ_CHECK(digits > 0 && digits < m.size() && m[digits] == ':');
-  std::uint64_t lines = 1;
-  for (char c : text) lines += c == '\n';
   FUZZ_CHECK(line >= 1 && line <= lines);
+  FUZZ_CHECK(column >= 1 && column <= lineLength + 1);
 }
 
 // The text as a text-mode read sees it: a carriage return before a line

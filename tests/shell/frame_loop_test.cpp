@@ -99,9 +99,9 @@ TEST_F(FrameLoop, TheEndOfTheLastLevelEndsTheProgramSilentlyBeforeDrawing) {
 TEST_F(FrameLoop, ANextLevelThatCannotBeReadEndsWithItsMessageAndMinusOne) {
   startAt(0);
   fake::ticks = {20, 20, 20};
-  fake::stepResult = StepResult{StepOutcome::LoadFailed, "level2.level:3: expected a number"};
+  fake::stepResult = StepResult{StepOutcome::LoadFailed, "level2.level:3:1: expected a number"};
   EXPECT_EXIT(runFrame(fake::window()), ::testing::ExitedWithCode(255),
-              "^level2.level:3: expected a number\n$");
+              "^level2.level:3:1: expected a number\n$");
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(TooLarge, ACountBeyondTheMemoryFailsItsLoad) {
         const LoadResult r = readLevel("big.level", level, kept);
         report(r, kept.scale == 7 && kept.walls.empty());
       },
-      testing::ExitedWithCode(0), "^big\\.level:3: too large to load \\(4000000 walls\\)\n$");
+      testing::ExitedWithCode(0), "^big\\.level:3:1: too large to load \\(4000000 walls\\)\n$");
 
   const std::string cones = "main 1 1 1 1 1 1 1 1\nside 1 1 1 1 1 1 1 1\nhull\n";
   struct ShipCase {
@@ -89,9 +89,9 @@ TEST(TooLarge, ACountBeyondTheMemoryFailsItsLoad) {
   };
   const ShipCase ships[] = {
       {countThenBlanks("1\n", 1'000'000, 38),
-       "^big\\.model:2: too large to load \\(1000000 faces\\)\n$"},
+       "^big\\.model:2:1: too large to load \\(1000000 faces\\)\n$"},
       {countThenBlanks("1\n0\n" + cones, 8'000'000, 4),
-       "^big\\.model:6: too large to load \\(8000000 hull points\\)\n$"},
+       "^big\\.model:6:1: too large to load \\(8000000 hull points\\)\n$"},
   };
   for (const ShipCase& c : ships) {
     SCOPED_TRACE(c.message);

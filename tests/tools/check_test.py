@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""glidrax-level check run as a process on small files: the exact findings
+(line, column, message) and exit code of each case, and the JSON form parsed
+back. Usage: check_test.py GLIDRAX_LEVEL"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+TOOL = sys.argv[1]
+
+LEVEL = (  # a good level; line numbers on the right
+    "1\n"              # 1
+    "0 0\n"            # 2
+    "4\n"              # 3
+    "-0.5 -0.5 0.5 -0.5\n"  # 4
+    "0.5 -0.5 0.5 0.5\n"    # 5
+    "0.5 0.5 -0.5 0.5\n"    # 6
+    "-0.5 0.5 -0.5 -0.5\n"  # 7
+    "gate\n"           # 8
+    "0.2 0.2 0.3 0.3\n")  # 9
+
+SHIP = (  # a good ship model, 0.2 wide at level scale 1
+    "1\n1\nbody\n"          # 1-3
+    "3 10 20 30\n"          # 4
+    "0 0 1\n0 0.1 -0.1 0\n0.1 -0.1 -0.1 0\n0 0 0 0\n"  # 5-8
+    "main\n255 128 0\n0.02 0.01 0.1\n0 -0.1\n"         # 9-12
+    "side\n200 200 255\n0.01 0.005 0.05\n0.05 -0.1\n"  # 13-16
+    "hull\n"                # 17
+    "2\n"                   # 18
+    "0.1 90\n"              # 19
+    "0.1 270\n")            # 20
+
+
+def edit(base, old, new):
+    assert old in base, old
+    return base.replace(old, new, 1)
+
+
+FINDING = re.compile(r"^.*?(:\d+:\d+)?: (error|warning|note): ")
+
+# name, files, arguments, exit code, the findings exactly
+CASES = [
+    ("clean", {"level1.level": LEVEL, "ship.model": SHIP}, ["level1.level"], 0, []),
+    ("a word for a number", {"level3.level": edit(LEVEL, "-0.5 0.5 -0.5 -0.5", "-0.5 0.5 -0.5 abc"),
+                             "ship.model": SHIP}, ["level3.level"], 2,
+     ['level3.level:7:15: error: expected a number (wall 4, y2), found "abc"']),
+    ("a byte order mark", {"a.level": "\ufeff" + LEVEL}, ["a.level"], 2,
+     ["a.level:1:1: error: the file starts with a UTF-8 byte order mark; save it without one"]),
+    ("a comment line", {"a.level": edit(LEVEL, "4\n", "4\n  # the walls\n")}, ["a.level"], 2,
+     ["a.level:4:3: error: comments are not part of the level format",
+      'a.level:4:3: note: the read stopped here: expected a number (wall 1, x1), found "#"']),
+    ("a comment in a ship model", {"s.model": "# my ship\n" + SHIP}, ["s.model"], 2,
+     ["s.model:1:1: error: comments are not part of the ship model format",
+      's.model:1:1: note: the read stopped here: expected a number (ship scale), found "#"']),
+    ("one wall row too many", {"a.level": edit(LEVEL, "gate", "0 0.7 0.1 0.7\ngate")}, ["a.level"], 2,
+     ["a.level:3:1: error: the wall count is 4, but 5 rows of four numbers follow it before the label",
+      'a.level:9:1: note: the read stopped here: expected a number (finish gate, y2), found "gate"']),
+    ("a wall count one too high", {"a.level": edit(LEVEL, "\n4\n", "\n5\n")}, ["a.level"], 2,
+     ["a.level:3:1: error: the wall count is 5, but 4 rows of four numbers follow it before the label",
+      'a.level:8:1: note: the read stopped here: expected a number (wall 5, x1), found "gate"']),
+    ("a hull count one too high", {"s.model": edit(SHIP, "hull\n2\n", "hull\n3\n")}, ["s.model"], 2,
+     ["s.model:18:1: error: the hull point count is 3, but 2 rows of two numbers follow it",
+      "s.model:20:8: note: the read stopped here: expected a number (hull point 3, distance), "
+      "found end of file"]),
+    ("a ship's colour that is no integer", {"s.model": edit(SHIP, "3 10 20 30", "3 10 2.5 30")},
+     ["s.model"], 2, ['s.model:4:6: error: expected an integer (face 1, green), found "2.5"']),
+    ("no such file", {}, ["gone.level"], 2,
+     ["gone.level: error: cannot be read: No such file or directory"]),
+    # Warnings: the files read, the game would play them other than meant.
+    ("no ship.model beside", {"a.level": LEVEL}, ["a.level"], 0,
+     ["a.level: note: no ship.model beside it: the start and the ship's size are not checked"]),
+    ("two wall rows too many", {"a.level": edit(LEVEL, "gate", "0 0.7 0.1 0.7\n0 0.8 0.1 0.8\ngate"),
+                                "ship.model": SHIP}, ["a.level"], 1,
+     ["a.level:3:1: warning: the wall count is 4, but 6 rows of four numbers follow it before the "
+      "label: the game takes the rest for the label and the gate"]),
+    ("a label that is a number", {"a.level": edit(LEVEL, "gate", "7"), "ship.model": SHIP},
+     ["a.level"], 1, ["a.level:8:1: warning: the label reads as a number: is the wall count too low?"]),
+    ("zero length", {"a.level": edit(edit(LEVEL, "0.5 -0.5 0.5 0.5", "0.5 -0.5 0.5 -0.5"),
+                                     "0.2 0.2 0.3 0.3", "0.2 0.2 0.2 0.2"), "ship.model": SHIP},
+     ["a.level"], 1, ["a.level:5:1: warning: wall 2 has zero length",
+                      "a.level:9:1: warning: the finish gate has zero length"]),
+    ("out of view", {"a.level": edit(edit(LEVEL, "0 0\n", "1.2 0\n"), "0.5 0.5 -0.5 0.5",
+                                     "0.5 0.5 -0.5 1.5"), "ship.model": SHIP}, ["a.level"], 1,
+     ["a.level:2:1: warning: the start (1.2, 0) lies outside the visible square (|x|, |y| <= 1.11)",
+      "a.level:6:1: warning: wall 3 reaches outside the visible square (|x|, |y| <= 1.11)"]),
+    ("stuck at the start", {"a.level": edit(LEVEL, "0 0\n", "0 0.45\n"), "ship.model": SHIP},
+     ["a.level"], 1, ["a.level:2:1: warning: with ship.model, the ship's probes touch a wall at "
+                      "the start: it is stuck there"]),
+    ("on the gate at the start", {"a.level": edit(LEVEL, "0 0\n", "0.25 0.2\n"), "ship.model": SHIP},
+     ["a.level"], 1, ["a.level:2:1: warning: with ship.model, the ship's probes touch the finish "
+                      "gate at the start: the level ends in its first step"]),
+    ("a negative level scale", {"a.level": edit(LEVEL, "1\n0 0", "-1\n0 0"), "ship.model": SHIP},
+     ["a.level"], 1, ["a.level:1:1: warning: the level scale is negative: every coordinate changes "
+                      "sign, so the level is drawn upside down and mirrored"]),
+    ("a level smaller than a pixel", {"a.level": edit(LEVEL, "1\n0 0", "1e6\n0 0")}, ["a.level"], 1,
+     ["a.level: note: no ship.model beside it: the start and the ship's size are not checked",
+      "a.level:1:1: warning: the whole level is 1e-06 world units across, less than a pixel of the "
+      "view (0.003171): is the level scale too large?"]),
+    ("colours that wrap and a pentagon", {"s.model": edit(SHIP, "3 10 20 30", "5 300 -1 30")},
+     ["s.model"], 1,
+     ["s.model:4:1: warning: face 1 has 5 corners; the game draws triangles (3) and "
+      "quadrilaterals (4)",
+      "s.model:4:3: warning: the colour number 300 lies outside 0..255: it wraps to 44",
+      "s.model:4:7: warning: the colour number -1 lies outside 0..255: it wraps to 255"]),
+    ("no hull points", {"s.model": edit(SHIP, "hull\n2\n0.1 90\n0.1 270\n", "hull\n0\n")},
+     ["s.model"], 1,
+     ["s.model:18:1: warning: the ship has no hull points: it can touch no wall and no gate"]),
+    ("hull rows beyond the count", {"s.model": edit(SHIP, "hull\n2\n", "hull\n1\n")}, ["s.model"], 1,
+     ["s.model:18:1: warning: the hull point count is 1, but 2 rows of two numbers follow it; the "
+      "game reads only the first 1"]),
+    ("a ship scale of 0", {"s.model": edit(SHIP, "1\n1\nbody", "0\n1\nbody")}, ["s.model"], 1,
+     ["s.model:1:1: warning: the ship scale is 0: the ship shrinks to a point"]),
+    ("a ship too large, given with its level", {"a.level": LEVEL,
+                                                "s.model": edit(SHIP, "1\n1\nbody", "3\n1\nbody")},
+     ["s.model", "a.level"], 1,
+     ["s.model:1:1: warning: in a.level, the ship is 0.8485 world units wide, more than a quarter of "
+      "the view's 2.22"]),
+    ("told apart by content", {"walls.txt": LEVEL, "hull.txt": SHIP}, ["walls.txt", "hull.txt"], 0,
+     []),
+]
+
+
+def run(folder, arguments):
+    done = subprocess.run([TOOL, "check", *arguments], cwd=folder, capture_output=True,
+                          timeout=60)
+    return done.returncode, done.stdout.decode("utf-8", "replace")
+
+
+def write(folder, files):
+    for name, text in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(text.encode("utf-8"))
+
+
+def check_cases():
+    failures = []
+    for name, files, arguments, code, expected in CASES:
+        with tempfile.TemporaryDirectory() as folder:
+            write(folder, files)
+            got_code, out = run(folder, arguments)
+        findings = [line for line in out.splitlines() if FINDING.match(line)]
+        summaries = [line for line in out.splitlines() if not FINDING.match(line)]
+        if got_code != code or findings != expected:
+            failures.append(f"{name}: exit {got_code} (expected {code})\n  got:      {findings}"
+                            f"\n  expected: {expected}")
+        if code < 2 and not summaries:
+            failures.append(f"{name}: no summary line for a file that reads:\n{out}")
+    return failures
+
+
+def check_json():
+    """The same findings as JSON, a file name that needs escaping included."""
+    failures = []
+    odd_name = 'odd "name"\\\x01\xe9.level'
+    files = {odd_name: edit(LEVEL, "gate", "0 0.7 0.1 0.7\ngate"), "ship.model": SHIP}
+    with tempfile.TemporaryDirectory() as folder:
+        write(folder, files)
+        _, text = run(folder, [odd_name])
+        done = subprocess.run([TOOL, "check", "--format", "json", odd_name], cwd=folder,
+                              capture_output=True, timeout=60)
+    findings = json.loads(done.stdout.decode("utf-8"))
+    if done.returncode != 2:
+        failures.append(f"json: exit {done.returncode}, expected 2")
+    as_text = [f"{f['file']}:{f['line']}:{f['column']}: {f['severity']}: {f['message']}"
+               for f in findings]
+    if as_text != [line for line in text.splitlines() if FINDING.match(line)]:
+        failures.append(f"json: {as_text} is not the text form:\n{text}")
+    if [sorted(f) for f in findings] != [["column", "file", "line", "message", "severity"]] * 2:
+        failures.append(f"json: unexpected fields in {findings}")
+    # A finding without a place has null for its line and column.
+    with tempfile.TemporaryDirectory() as folder:
+        done = subprocess.run([TOOL, "check", "--format", "json", "gone.level"], cwd=folder,
+                              capture_output=True, timeout=60)
+    gone = json.loads(done.stdout)
+    if gone != [{"file": "gone.level", "line": None, "column": None, "severity": "error",
+                 "message": "cannot be read: No such file or directory"}]:
+        failures.append(f"json: {gone}")
+    return failures
+
+
+failures = check_cases() + check_json()
+for failure in failures:
+    print(failure)
+print(f"{len(CASES)} cases and the JSON form: {'FAILED' if failures else 'passed'}")
+sys.exit(1 if failures else 0)

@@ -1,0 +1,42 @@
+// glidrax-level check FILE...: does the game read these levels and ship
+// models, and will they play as their author meant?
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/check_output.h"
+#include "tools/check_run.h"
+#include "tools/commands.h"
+
+void addCheckCommand(CLI::App& app, CommandRun& run) {
+  struct Options {
+    std::vector<std::string> files;
+    std::string format = "text";
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* check = app.add_subcommand(
+      "check",
+      "Check level files and ship models: errors where the game would refuse a file, "
+      "warnings where it reads but will not play as meant. A ship model given is checked "
+      "with every level given; a level given alone with the ship.model beside it. Files "
+      "are told apart by their extension (.level, .model) or else by their content.");
+  check->add_option("FILE", options->files, "level files and ship models")->required();
+  check->add_option("--format", options->format, "text (file:line:column: ...) or json")
+      ->check(CLI::IsMember({"text", "json"}));
+  check->footer(
+      "Exit status: 0 when nothing was found, 1 for warnings only, 2 for any error.\n"
+      "With --format json the findings are a list of objects with file, line, column\n"
+      "(null where there is no place in the file), severity (error, warning, note)\n"
+      "and message.");
+  check->callback([options, &run] {
+    run = [options] {
+      const std::vector<FileReport> reports = checkFiles(options->files);
+      const std::string out =
+          options->format == "json" ? findingsJson(reports) : findingsText(reports);
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      return exitCodeFor(reports);
+    };
+  });
+}

@@ -1,0 +1,166 @@
+#include "tools/check_run.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "content/text_cursor.h"
+#include "content/whole_file.h"
+#include "tools/level_check.h"
+#include "tools/pair_check.h"
+#include "tools/ship_check.h"
+
+namespace {
+
+struct LevelFile {
+  std::size_t report = 0;
+  CheckedLevel checked;
+  GameSession session;  // holds the level once it reads
+};
+
+struct ShipFile {
+  std::size_t report = 0;
+  CheckedShip checked;
+  bool given = false;                       // else found beside the levels it is flown in
+  double narrowest = INFINITY, widest = 0;  // in the levels it is flown in
+};
+
+std::string besideShipName(const std::string& levelName) {
+  const std::filesystem::path folder = std::filesystem::path(levelName).parent_path();
+  return folder.empty() ? "ship.model" : (folder / "ship.model").string();
+}
+
+std::string width(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", value);
+  return text;
+}
+
+class CheckRun {
+ public:
+  std::vector<FileReport> run(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      const std::size_t index = open(name);
+      if (!readable(index)) continue;
+      if (kindOf(name, reports_[index].text) == ContentKind::Level) {
+        levels_.push_back({index, {}, {}});
+      } else {
+        ships_.push_back({index, {}, true});
+      }
+    }
+    const bool shipsGiven = !ships_.empty();
+    for (LevelFile& level : levels_) {
+      level.checked = checkLevel(reports_[level.report]);
+      level.session.level = std::move(level.checked.level);
+      if (!shipsGiven && level.checked.read) findShipBeside(level);
+    }
+    for (ShipFile& ship : ships_) {
+      if (readable(ship.report)) ship.checked = checkShip(reports_[ship.report]);
+    }
+    for (LevelFile& level : levels_) {
+      for (ShipFile& ship : ships_) {
+        if (pairs(level, ship)) checkPair(level, ship);
+      }
+    }
+    for (const ShipFile& ship : ships_) {
+      if (ship.widest == 0 && ship.narrowest == INFINITY) continue;
+      reports_[ship.report].summary +=
+          ", " + width(ship.narrowest) +
+          (ship.widest == ship.narrowest ? "" : ".." + width(ship.widest)) +
+          " wide in the view's 2.22";
+    }
+    for (FileReport& report : reports_) {
+      report.placeFindings();
+      report.text = {};
+    }
+    return std::move(reports_);
+  }
+
+ private:
+  // A report for the file; an error in it when the file cannot be read.
+  std::size_t open(const std::string& name) {
+    auto bytes = std::make_unique<FileBytes>();
+    const int error = readWholeFile(name, *bytes);
+    return addReport(name, error, std::move(bytes));
+  }
+
+  std::size_t addReport(const std::string& name, int readError, std::unique_ptr<FileBytes> bytes) {
+    reports_.push_back({});
+    FileReport& report = reports_.back();
+    report.name = name;
+    if (readError != 0) {
+      report.add(Severity::Error, std::string("cannot be read: ") + std::strerror(readError),
+                 kNoPlace);
+    }
+    report.text = bytes->text();
+    files_.push_back(std::move(bytes));
+    return reports_.size() - 1;
+  }
+
+  bool readable(std::size_t index) const { return !reports_[index].hasErrors(); }
+
+  void findShipBeside(const LevelFile& level) {
+    const std::string name = besideShipName(reports_[level.report].name);
+    for (const ShipFile& ship : ships_) {
+      if (reports_[ship.report].name == name) return;
+    }
+    auto bytes = std::make_unique<FileBytes>();
+    const int error = readWholeFile(name, *bytes);
+    if (error == ENOENT) {
+      reports_[level.report].add(
+          Severity::Note,
+          "no " + name + " beside it: the start and the ship's size are not checked", kNoPlace);
+      return;
+    }
+    ships_.push_back({addReport(name, error, std::move(bytes)), {}, false});
+  }
+
+  bool pairs(const LevelFile& level, const ShipFile& ship) const {
+    if (!level.checked.read || !ship.checked.read) return false;
+    return ship.given || besideShipName(reports_[level.report].name) == reports_[ship.report].name;
+  }
+
+  void checkPair(LevelFile& level, ShipFile& ship) {
+    FileReport& levelReport = reports_[level.report];
+    FileReport& shipReport = reports_[ship.report];
+    ShipModel model = shipForLevel(shipReport, level.session.level.scale);
+    const double shipWidth =
+        checkShipSize(shipReport, ship.checked.places, levelReport.name, model);
+    checkStartPose(levelReport, level.session, level.checked.places, shipReport.name,
+                   std::move(model));
+    // The route finder's warning (no route reaches the gate) joins these
+    // checks of a level flown with its ship once the route finder is wired in.
+    levelReport.summary += "; with " + shipReport.name + ": " + std::to_string(ship.checked.faces) +
+                           " faces, " + std::to_string(ship.checked.hullPoints) + " probes";
+    ship.narrowest = std::min(ship.narrowest, shipWidth);
+    ship.widest = std::max(ship.widest, shipWidth);
+  }
+
+  std::vector<std::unique_ptr<FileBytes>> files_;  // the texts the reports look at
+  std::vector<FileReport> reports_;
+  std::vector<LevelFile> levels_;
+  std::vector<ShipFile> ships_;
+};
+
+}  // namespace
+
+ContentKind kindOf(const std::string& name, std::string_view text) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  if (extension == ".level") return ContentKind::Level;
+  if (extension == ".model") return ContentKind::ShipModel;
+  // A level's third item is a number (start y); a ship model's is a label.
+  TextCursor in(name, text);
+  double ignored = 0;
+  const bool third = in.number(ignored, item("first")) && in.number(ignored, item("second")) &&
+                     in.number(ignored, item("third"));
+  return third ? ContentKind::Level : ContentKind::ShipModel;
+}
+
+std::vector<FileReport> checkFiles(const std::vector<std::string>& names) {
+  return CheckRun().run(names);
+}

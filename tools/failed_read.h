@@ -1,0 +1,20 @@
+// Why a content file does not read, as a designer would want to hear it: a
+// byte order mark or a comment line named as such, a count that does not
+// match its rows, else the reader's own message.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "content/item_places.h"
+#include "tools/check_findings.h"
+
+// A count that does not match the rows after it, from rowsAfterCount.
+struct CountBlame {
+  std::size_t at = kNoPlace;  // the count
+  std::string message;
+};
+
+// `format` names the file's format in messages ("level", "ship model").
+void reportFailedRead(FileReport& report, const ReadStop& stop, const char* format,
+                      const std::optional<CountBlame>& countBlame);

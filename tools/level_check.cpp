@@ -1,0 +1,138 @@
+#include "tools/level_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "content/decimal_number.h"
+#include "content/level_files.h"
+#include "content/text_cursor.h"
+#include "tools/failed_read.h"
+#include "tools/row_count.h"
+#include "tools/view_limits.h"
+
+namespace {
+
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", v);
+  return text;
+}
+
+// The wall count against the rows of four numbers that follow it, when the
+// run of rows ends at a one-word line, as it does before the label.
+std::optional<CountBlame> wallCountBlame(std::string_view text, std::size_t countAt,
+                                         std::size_t wallCount) {
+  if (countAt == kNoPlace) return std::nullopt;
+  const std::optional<RowRun> run = rowsAfterCount(text, countAt, 4);
+  if (!run || run->end != RowRun::End::OneWordLine || run->rows == wallCount) return std::nullopt;
+  return CountBlame{countAt, "the wall count is " + std::to_string(wallCount) + ", but " +
+                                 std::to_string(run->rows) +
+                                 " rows of four numbers follow it before the label"};
+}
+
+// Whether the label word at `at` reads as a number of the file's form.
+bool labelIsNumber(std::string_view text, std::size_t at) {
+  const char* p = text.data() + at;
+  const char* end = text.data() + text.size();
+  double ignored = 0;
+  if (readDecimal(p, end, ignored) != NumberFault::None) return false;
+  return p == end || TextCursor::isWhitespace(*p);
+}
+
+bool zeroLength(const Wall& w) { return w.x1 == w.x2 && w.y1 == w.y2; }
+bool wallInView(const Wall& w) { return inView(w.x1, w.y1) && inView(w.x2, w.y2); }
+
+struct Extent {
+  double minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+  void add(double x, double y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  void add(const Wall& w) { add(w.x1, w.y1), add(w.x2, w.y2); }
+  double size() const { return std::max(maxX - minX, maxY - minY); }
+};
+
+void checkPlacement(FileReport& report, const Level& level, const LevelPlaces& places) {
+  if (!inView(level.startX, level.startY)) {
+    report.add(Severity::Warning,
+               "the start (" + number(level.startX) + ", " + number(level.startY) +
+                   ") lies outside the visible square (|x|, |y| <= 1.11)",
+               places.start);
+  }
+  for (std::size_t i = 0; i < level.walls.size(); ++i) {
+    const Wall& w = level.walls[i];
+    const std::string name = "wall " + std::to_string(i + 1);
+    if (zeroLength(w)) report.add(Severity::Warning, name + " has zero length", places.walls[i]);
+    if (!wallInView(w)) {
+      report.add(Severity::Warning, name + " reaches outside the visible square (|x|, |y| <= 1.11)",
+                 places.walls[i]);
+    }
+  }
+  if (zeroLength(level.finish)) {
+    report.add(Severity::Warning, "the finish gate has zero length", places.finish);
+  }
+  if (!wallInView(level.finish)) {
+    report.add(Severity::Warning,
+               "the finish gate reaches outside the visible square (|x|, |y| <= 1.11)",
+               places.finish);
+  }
+}
+
+void checkScale(FileReport& report, const Level& level, const LevelPlaces& places,
+                const Extent& extent) {
+  if (level.scale < 0) {
+    report.add(Severity::Warning,
+               "the level scale is negative: every coordinate changes sign, so the level is "
+               "drawn upside down and mirrored",
+               places.scale);
+  }
+  if (extent.size() < kPixelWidth) {
+    report.add(Severity::Warning,
+               "the whole level is " + number(extent.size()) +
+                   " world units across, less than a pixel of the view (" + number(kPixelWidth) +
+                   "): is the level scale too large?",
+               places.scale);
+  }
+}
+
+std::string summaryOf(const Level& level, const Extent& extent) {
+  return "scale " + number(level.scale) + ", start (" + number(level.startX) + ", " +
+         number(level.startY) + "), " + std::to_string(level.walls.size()) + " walls, spanning x " +
+         number(extent.minX) + ".." + number(extent.maxX) + ", y " + number(extent.minY) + ".." +
+         number(extent.maxY) + " of the view's -1.11..1.11";
+}
+
+}  // namespace
+
+CheckedLevel checkLevel(FileReport& report) {
+  CheckedLevel checked;
+  const LoadResult result = readLevel(report.name, report.text, checked.level, &checked.places);
+  const LevelPlaces& places = checked.places;
+  if (!result.ok()) {
+    reportFailedRead(report, places.stop, "level",
+                     wallCountBlame(report.text, places.wallCount, places.wallsCounted));
+    return checked;
+  }
+  checked.read = true;
+  const Level& level = checked.level;
+  if (labelIsNumber(report.text, places.label)) {
+    if (auto blame = wallCountBlame(report.text, places.wallCount, level.walls.size())) {
+      report.add(Severity::Warning,
+                 blame->message + ": the game takes the rest for the label and the gate",
+                 blame->at);
+    } else {
+      report.add(Severity::Warning, "the label reads as a number: is the wall count too low?",
+                 places.label);
+    }
+  }
+  Extent extent;
+  extent.add(level.startX, level.startY);
+  for (const Wall& w : level.walls) extent.add(w);
+  extent.add(level.finish);
+  checkPlacement(report, level, places);
+  checkScale(report, level, places, extent);
+  report.summary = summaryOf(level, extent);
+  return checked;
+}
