@@ -83,8 +83,9 @@ std::string OffscreenTarget::open(int width, int height) {
   fbo.genFramebuffers(1, &framebuffer_);
   fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   fbo.genRenderbuffers(2, renderbuffers_);
-  const GLenum formats[2] = {GL_RGBA8, GL_DEPTH24_STENCIL8};
-  const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+  // 32 depth bits, as the game window gets under Xvfb and software Mesa.
+  const GLenum formats[2] = {GL_RGBA8, GL_DEPTH_COMPONENT32};
+  const GLenum attachments[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
   for (int i = 0; i < 2; ++i) {
     fbo.bindRenderbuffer(GL_RENDERBUFFER, renderbuffers_[i]);
     fbo.renderbufferStorage(GL_RENDERBUFFER, formats[i], width, height);
