@@ -120,5 +120,7 @@ OffscreenTarget::~OffscreenTarget() {
   if (display_ == EGL_NO_DISPLAY) return;
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display is not terminated: that unloads Mesa's driver, which keeps a
+  // block of its own that a leak checker then cannot even name. It lasts
+  // until the process ends, as the game's own context does.
 }
