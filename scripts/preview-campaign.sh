@@ -5,8 +5,7 @@
 # the ship close up in a level of its own drawn ten times larger.
 #   scripts/preview-campaign.sh [level ...]   (default: every shipped level)
 # The tool is build/tools/glidrax-level or $GLIDRAX_LEVEL_TOOL.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 
 tool=${GLIDRAX_LEVEL_TOOL:-build/tools/glidrax-level}
 if [ ! -x "$tool" ]; then

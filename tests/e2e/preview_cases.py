@@ -9,7 +9,6 @@ GLIDRAX_GAME_CMD starts the game, GLIDRAX_LEVEL_TOOL is the glidrax-level progra
 
 import os
 import subprocess
-import sys
 
 import run_e2e as e2e
 
@@ -65,7 +64,7 @@ def compare(session, game, tool, label):
 
 
 def game_picture(session):
-    return crop(session.screenshot(), e2e.PICTURE)
+    return crop(session.screenshot(), session.picture)
 
 
 def case_preview_first_frame(session):
@@ -98,5 +97,4 @@ CASES = {
 }
 
 if __name__ == "__main__":
-    e2e.CASES = CASES
-    sys.exit(e2e.main(sys.argv[1:]))
+    e2e.run(CASES)

@@ -24,6 +24,11 @@ GREEN, CONE_MAGENTA = (0, 150, 0), (200, 0, 200)
 MAGENTA = (255, 0, 255)  # the path
 
 
+def to_pixel(x, y):
+    """World point -> pixel of a 700 x 700 picture at zero camera angles."""
+    return (round((x / 1.11 + 1) * 350), round((1 - y / 1.11) * 350))
+
+
 def run(*arguments, cwd=None):
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
     return subprocess.run([TOOL, *arguments], cwd=cwd, env=env, capture_output=True, text=True,
@@ -37,7 +42,12 @@ class PreviewTest(unittest.TestCase):
         self.out = os.path.join(self.folder, "out.png")
 
     def fixture(self, name, entry="level1.level"):
-        return os.path.join(FIXTURES, name, entry)
+        """A copy of an end-to-end fixture folder with the ship model beside its levels."""
+        folder = os.path.join(self.folder, name)
+        if not os.path.isdir(folder):
+            shutil.copytree(os.path.join(FIXTURES, name), folder)
+            shutil.copy(e2e.SHARED_SHIP, folder)
+        return os.path.join(folder, entry)
 
     def write(self, name, text):
         path = os.path.join(self.folder, name)
@@ -54,7 +64,7 @@ class PreviewTest(unittest.TestCase):
         return e2e.parse_ppm(ppm)
 
     def near_ship(self, picture, colour, centre=e2e.START):
-        x, y = e2e.to_pixel(*centre)
+        x, y = to_pixel(*centre)
         return len(picture.pixels_like(colour, (x - 100, y - 100, x + 100, y + 100), tolerance=50))
 
     def test_keys_show_their_cones(self):
@@ -71,14 +81,14 @@ class PreviewTest(unittest.TestCase):
         picture = self.picture(self.fixture("two_levels", "level2.level"), "--pose", "0.8,0.4,0")
         centre = e2e.ship_centre(picture, e2e.lit(e2e.FACE, 1))
         self.assertIsNotNone(centre)
-        x, y = e2e.to_pixel(0.4 - 0.0425, 0.2)
+        x, y = to_pixel(0.4 - 0.0425, 0.2)
         self.assertLess(abs(centre[0] - x) + abs(centre[1] - y), 6, centre)
 
     def test_camera_turns_the_view(self):
         # A quarter turn about z: the scene's gate at x = 0.9 now lies along y = 0.9.
         picture = self.picture(self.fixture("scene"), "--camera", "0,0,90")
-        self.assertTrue(picture.matches(*e2e.to_pixel(0, 0.9), e2e.WHITE, 40))
-        self.assertTrue(picture.matches(*e2e.to_pixel(0.9, 0), e2e.BLACK, 0))
+        self.assertTrue(picture.matches(*to_pixel(0, 0.9), e2e.WHITE, 40))
+        self.assertTrue(picture.matches(*to_pixel(0.9, 0), e2e.BLACK, 0))
 
     def test_flight_path_runs_from_start_to_the_wall(self):
         # Up for 1 s, then coasting into the wall at y = 0.3, which sends the ship
@@ -91,8 +101,8 @@ class PreviewTest(unittest.TestCase):
         xs = {x for x, _ in line}
         ys = [y for _, y in line]
         self.assertLessEqual(max(xs) - min(xs), 1, "the path leaves the ship's straight line")
-        self.assertAlmostEqual(max(ys), e2e.to_pixel(*e2e.START)[1], delta=2)
-        self.assertAlmostEqual(min(ys), e2e.to_pixel(0, 0.2)[1], delta=2)
+        self.assertAlmostEqual(max(ys), to_pixel(*e2e.START)[1], delta=2)
+        self.assertAlmostEqual(min(ys), to_pixel(0, 0.2)[1], delta=2)
 
     def test_bad_input_names_what_is_wrong(self):
         bad_flight = self.write("bad.flight", "0 U\n15 -\n100 end\n")
