@@ -11,6 +11,12 @@ int main(int argc, char** argv) {
   CommandRun run;
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
-  CLI11_PARSE(app, argc, argv);
+  addPreviewCommand(app, run);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help answers 0; every malformed command line is bad input, 2.
+    return app.exit(error) == 0 ? 0 : 2;
+  }
   return run ? run() : 2;
 }

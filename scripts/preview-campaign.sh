@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Makes the README's pictures with glidrax-level preview, no X server needed:
+# docs/screenshots/levelN.png, the first frame of each shipped level with Up
+# and Left held so that both exhaust cones show; then docs/screenshots/ship.png,
+# the ship close up in a level of its own drawn ten times larger.
+#   scripts/preview-campaign.sh [level ...]   (default: every shipped level)
+# The tool is build/tools/glidrax-level or $GLIDRAX_LEVEL_TOOL.
+. "$(dirname "$0")/lib.sh"
+
+tool=${GLIDRAX_LEVEL_TOOL:-build/tools/glidrax-level}
+if [ ! -x "$tool" ]; then
+  echo "preview-campaign.sh: no $tool; build it first or set GLIDRAX_LEVEL_TOOL" >&2
+  exit 1
+fi
+
+levels=("$@")
+if [ ${#levels[@]} -eq 0 ]; then
+  for ((n = 1; ; n++)); do
+    [ -f "data/level$n.level" ] || break
+    levels+=("$n")
+  done
+fi
+
+out=docs/screenshots
+mkdir -p "$out"
+for n in "${levels[@]}"; do
+  "$tool" preview "data/level$n.level" --keys UL -o "$out/level$n.png"
+  echo "wrote $out/level$n.png"
+done
+
+# The close-up: a level of scale 10 (the ship ten times its size in the
+# campaign), no walls, the gate far outside the view.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf '10\n0 0.5\n0\ngate\n50 50 51 50\n' >"$work/closeup.level"
+"$tool" preview "$work/closeup.level" --ship data/ship.model --keys UL -o "$work/closeup.png"
+convert "$work/closeup.png" -crop 360x360+170+154 +repage -strip "$out/ship.png"
+echo "wrote $out/ship.png"

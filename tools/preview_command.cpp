@@ -1,0 +1,134 @@
+// glidrax-level preview: the game's first frame of a level as a PNG, drawn by
+// the game's own frame code into an off-screen context, with no window and
+// no X server.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/whole_file.h"
+#include "pilot/flight_timeline.h"
+#include "render/frame_drawing.h"
+#include "render/offscreen_target.h"
+#include "render/path_overlay.h"
+#include "sim/controls.h"
+#include "sim/game_session.h"
+#include "sim/load_level.h"
+#include "tools/commands.h"
+#include "tools/flight_path.h"
+#include "tools/png_file.h"
+
+namespace {
+
+constexpr int kPictureSize = 700;  // the game window's, which its GL picture fills
+constexpr int kBadInput = 2;
+constexpr int kNoPicture = 1;  // the off-screen context could not be made
+
+struct PreviewOptions {
+  std::string level, output, ship, keys, flight;
+  std::vector<double> camera, pose;
+};
+
+int fail(int code, const std::string& message) {
+  std::fprintf(stderr, "glidrax-level preview: %s\n", message.c_str());
+  return code;
+}
+
+// The keys held for the picture: any of U, L and R, at most one of L and R.
+bool pressKeys(GameSession& session, const std::string& keys, std::string& error) {
+  for (char key : keys) {
+    const char* at = std::strchr("ULR", key);
+    if (key == '\0' || at == nullptr || keys.find(key) != keys.rfind(key)) {
+      error = "--keys: expected any of U, L and R, each once, found \"" + keys + "\"";
+      return false;
+    }
+    onKeyDown(session, key == 'U' ? kKeyUp : key == 'L' ? kKeyLeft : kKeyRight);
+  }
+  if (keys.find('L') != std::string::npos && keys.find('R') != std::string::npos) {
+    error = "--keys: L and R spin opposite ways; give at most one of them";
+    return false;
+  }
+  return true;
+}
+
+bool readFlight(const std::string& path, Flight& flight, std::string& error) {
+  FileBytes file;
+  if (const int code = readWholeFile(path, file)) {
+    error = path + ": cannot be read: " + std::strerror(code);
+    return false;
+  }
+  return parseFlight(path, file.text(), flight, error);
+}
+
+int runPreview(const PreviewOptions& options) {
+  GameSession session;
+  const std::string shipPath =
+      !options.ship.empty()
+          ? options.ship
+          : (std::filesystem::path(options.level).parent_path() / "ship.model").string();
+  const LoadResult loaded = loadLevelFiles(options.level, shipPath, session);
+  if (!loaded.ok()) return fail(kBadInput, loaded.message);
+  resetShip(session);
+
+  std::vector<PathStrip> path;
+  if (!options.flight.empty()) {
+    Flight flight;
+    std::string error;
+    if (!readFlight(options.flight, flight, error)) return fail(kBadInput, error);
+    path = flightPath(session, flight);
+  }
+  if (!options.pose.empty()) {
+    session.state.x = options.pose[0] / session.level.scale;
+    session.state.y = options.pose[1] / session.level.scale;
+    session.state.angle = options.pose[2];
+  }
+  if (!options.camera.empty()) {
+    session.camera = {options.camera[0], options.camera[1], options.camera[2]};
+  }
+  std::string error;
+  if (!pressKeys(session, options.keys, error)) return fail(kBadInput, error);
+
+  OffscreenTarget target;
+  error = target.open(kPictureSize, kPictureSize);
+  if (!error.empty()) return fail(kNoPicture, "no off-screen picture: " + error);
+  setFixedGlState();
+  drawFrame(session);
+  if (!path.empty()) drawPathOverlay(path);
+  const std::vector<std::uint8_t> rgb = target.readRgb();
+  finishFrame();
+  error = writeRgbPng(options.output, kPictureSize, kPictureSize, rgb);
+  if (!error.empty()) return fail(kBadInput, error);
+  return 0;
+}
+
+}  // namespace
+
+void addPreviewCommand(CLI::App& app, CommandRun& run) {
+  auto options = std::make_shared<PreviewOptions>();
+  CLI::App* command = app.add_subcommand(
+      "preview",
+      "Draw the game's first frame of LEVEL as a 700 x 700 PNG, with no window or X server");
+  command->add_option("LEVEL", options->level, "the level file")->required();
+  command->add_option("-o,--output", options->output, "the PNG file to write")->required();
+  command->add_option("--ship", options->ship,
+                      "the ship model (default: ship.model beside the level)");
+  command->add_option("--camera", options->camera, "view turns about x, y and z, in degrees")
+      ->delimiter(',')
+      ->expected(3)
+      ->type_name("AX,AY,AZ");
+  command
+      ->add_option("--pose", options->pose,
+                   "the ship's place in level units and its heading in degrees "
+                   "(default: the level's start, heading 0)")
+      ->delimiter(',')
+      ->expected(3)
+      ->type_name("X,Y,HEADING");
+  command->add_option("--keys", options->keys,
+                      "controls held, to show the exhaust cones: any of U, L and R");
+  command->add_option("--flight", options->flight,
+                      "draw the path this flight file flies, as a thin magenta line");
+  command->callback([options, &run] { run = [options] { return runPreview(*options); }; });
+}
