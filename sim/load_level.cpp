@@ -8,8 +8,11 @@
 #include "sim/game_session.h"
 
 LoadResult loadLevel(GameSession& session) {
-  const std::string levelName = levelFileName(session.levelNumber);
-  const std::string shipName = "ship.model";
+  return loadLevelFiles(levelFileName(session.levelNumber), "ship.model", session);
+}
+
+LoadResult loadLevelFiles(const std::string& levelName, const std::string& shipName,
+                          GameSession& session) {
   FileBytes file;
 
   if (const int error = readWholeFile(levelName, file)) {

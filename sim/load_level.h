@@ -2,6 +2,8 @@
 // ship model, both read by bare name from the current folder.
 #pragma once
 
+#include <string>
+
 #include "content/level_files.h"
 
 struct GameSession;
@@ -10,3 +12,8 @@ struct GameSession;
 // Replaces session.level and session.ship only when both files are good;
 // on any failure the session is exactly as it was.
 LoadResult loadLevel(GameSession& session);
+
+// The same for a level file and a ship model named by any path, as the level
+// tools read them. LevelMissing when the level file does not exist.
+LoadResult loadLevelFiles(const std::string& levelName, const std::string& shipName,
+                          GameSession& session);
