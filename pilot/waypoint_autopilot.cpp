@@ -94,12 +94,16 @@ AutopilotResult flyRoute(GameSession& session, const std::vector<RoutePoint>& ro
     const double dvx = speed * ux + back * nx - st.vx;
     const double dvy = speed * uy + back * ny - st.vy;
     const double dv = std::hypot(dvx, dvy);
-    if (dv > 2e-5) {
+    // Nearly at rest short of a stop, small corrections are worth making:
+    // without them the ship would stall there for good.
+    const bool creeping = std::hypot(st.vx, st.vy) < 2.5e-5;
+    if (dv > (creeping ? 4e-6 : 2e-5)) {
       aim = std::atan2(dvy, dvx) * (180 / 3.141592653589793) - 90;
       aim += 360 * std::nearbyint((st.angle - aim) / 360);
     }
     const double error = aim - st.angle;
-    thrusting = dv > (thrusting ? 1e-5 : 4e-5) && std::fabs(error) < kAimToleranceDeg;
+    const double startAt = creeping ? 5e-6 : 4e-5;
+    thrusting = dv > (thrusting ? 1e-5 : startAt) && std::fabs(error) < kAimToleranceDeg;
     // Spin towards the aim, no faster than can still be stopped there.
     const double wantedSpin = std::copysign(std::sqrt(2 * kTurn * std::fabs(error) * 0.85), error);
     FlightKeys keys;
