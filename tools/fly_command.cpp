@@ -120,9 +120,8 @@ void addFlyCommand(CLI::App& app, CommandRun& run) {
       "fly",
       "Replay a key timeline on a level; exit 0 when it reaches the gate, 1 when not, "
       "2 when an input cannot be read");
-  fly->add_option("level", options->level, "the level file")->required();
+  addLevelOptions(*fly, options->level, options->ship);
   fly->add_option("flight", options->flight, "the timeline (.flight) file")->required();
-  fly->add_option("--ship", options->ship, "the ship model (default: ship.model beside the level)");
   fly->add_option("--trace", options->trace, "write the pose of every step to this CSV file");
   fly->add_option("--dt", options->stepMs, "the flight step in ms")
       ->capture_default_str()

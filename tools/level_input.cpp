@@ -1,10 +1,16 @@
 #include "tools/level_input.h"
 
+#include <CLI/CLI.hpp>
 #include <cstring>
 #include <filesystem>
 
 #include "content/whole_file.h"
 #include "sim/load_level.h"
+
+void addLevelOptions(CLI::App& command, std::string& levelPath, std::string& shipPath) {
+  command.add_option("level", levelPath, "the level file")->required();
+  command.add_option("--ship", shipPath, "the ship model (default: ship.model beside the level)");
+}
 
 std::string shipModelFor(const std::string& levelPath, const std::string& shipPath) {
   if (!shipPath.empty()) return shipPath;

@@ -6,6 +6,13 @@
 
 #include "sim/game_session.h"
 
+namespace CLI {
+class App;
+}
+
+// The options every level command takes: the level file, and --ship.
+void addLevelOptions(CLI::App& command, std::string& levelPath, std::string& shipPath);
+
 // The ship model for `levelPath`: `shipPath` when given, else "ship.model" in
 // the level file's folder.
 std::string shipModelFor(const std::string& levelPath, const std::string& shipPath);

@@ -76,10 +76,8 @@ void addRouteCommand(CLI::App& app, CommandRun& run) {
       "route",
       "Find a flight from the start to the gate and write it as a timeline; exit 0 "
       "when found, 1 when there is no route, 2 when an input cannot be read");
-  route->add_option("level", options->level, "the level file")->required();
+  addLevelOptions(*route, options->level, options->ship);
   route->add_option("-o,--output", options->output, "the timeline (.flight) file to write")
       ->required();
-  route->add_option("--ship", options->ship,
-                    "the ship model (default: ship.model beside the level)");
   route->callback([&run, options] { run = [options] { return runRoute(*options); }; });
 }
