@@ -53,6 +53,9 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
     auto [ptr, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), ms);
     if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() || ms < 0)
       return fail("expected a time in ms, found \"" + std::string(timeWord) + "\"");
+    if (ms > kLongestFlightMs)
+      return fail("time " + std::to_string(ms) + " is beyond the longest flight, " +
+                  std::to_string(kLongestFlightMs) + " ms");
     if (ms % kFlightStepMs != 0)
       return fail("time " + std::to_string(ms) + " is not on a 10 ms step");
     std::int64_t previous = flight.entries.empty() ? -1 : flight.entries.back().ms;

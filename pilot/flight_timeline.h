@@ -19,6 +19,8 @@
 #include "sim/game_session.h"
 
 inline constexpr std::int32_t kFlightStepMs = 10;
+// No timeline runs longer: a replay of any file ends in bounded time.
+inline constexpr std::int64_t kLongestFlightMs = 3600000;
 
 struct FlightKeys {
   bool up = false, left = false, right = false;

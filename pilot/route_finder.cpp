@@ -21,6 +21,9 @@ constexpr int kCornerDirections = 8;
 constexpr double kPiExact = 3.14159265358979323846;  // geometry only, not the game's kPi
 const double kOctagonRadius = 1 / std::cos(kPiExact / kCornerDirections);
 
+// The most walls a level may have for the route finder.
+constexpr std::size_t kMostWalls = 1000;
+
 // Points along the gate where the path may meet it, as fractions of its length.
 constexpr int kGateSamples = 8;
 
@@ -36,8 +39,15 @@ double pointClearance(const std::vector<Wall>& walls, PlanePoint p) {
 }
 
 bool pathKeeps(const std::vector<Wall>& walls, PlanePoint a, PlanePoint b, double room) {
-  for (const Wall& w : walls)
+  const double left = std::min(a.x, b.x) - room, right = std::max(a.x, b.x) + room;
+  const double low = std::min(a.y, b.y) - room, high = std::max(a.y, b.y) + room;
+  for (const Wall& w : walls) {
+    // A wall wholly outside the path's box widened by the room keeps it.
+    if (std::max(w.x1, w.x2) < left || std::min(w.x1, w.x2) > right || std::max(w.y1, w.y2) < low ||
+        std::min(w.y1, w.y2) > high)
+      continue;
     if (segmentDistance(a, b, from(w, 0), from(w, 1)) < room) return false;
+  }
   return true;
 }
 
@@ -103,6 +113,10 @@ double hullRadius(const ShipModel& ship) {
 std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
   const std::vector<Node> nodes = graphNodes(level, clearance);
   const std::size_t n = nodes.size();
+  // A*: no path to the gate is shorter than the straight way to its line.
+  const PlanePoint gateA = from(level.finish, 0), gateB = from(level.finish, 1);
+  std::vector<double> toGate(n);
+  for (std::size_t i = 0; i < n; ++i) toGate[i] = pointSegmentDistance(nodes[i].at, gateA, gateB);
   std::vector<double> cost(n, kInfinity);
   std::vector<std::size_t> previous(n, n);
   std::vector<bool> done(n, false);
@@ -112,8 +126,9 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
   open.push({0, 0});
   std::size_t reached = n;
   while (!open.empty()) {
-    const auto [c, i] = open.top();
+    const std::size_t i = open.top().second;
     open.pop();
+    const double c = cost[i];
     if (done[i]) continue;
     done[i] = true;
     if (nodes[i].gate) {
@@ -128,7 +143,7 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
       if (!pathKeeps(level.walls, a, b, std::min(nodes[i].room, nodes[j].room))) continue;
       cost[j] = c + step;
       previous[j] = i;
-      open.push({cost[j], j});
+      open.push({cost[j] + toGate[j], j});
     }
   }
   if (reached == n) return {};
@@ -158,6 +173,13 @@ FoundFlight findFlight(const GameSession& start) {
     found.fault = "the ship has no hull points, so nothing can touch the gate";
     return found;
   }
+  // The search grows with the square of the corners; past this many walls it
+  // would run for minutes.
+  if (start.level.walls.size() > kMostWalls) {
+    found.fault = "the level has " + std::to_string(start.level.walls.size()) +
+                  " walls; the route finder takes at most " + std::to_string(kMostWalls);
+    return found;
+  }
   // Room for the ship to swing about its centre, and more for the
   // autopilot straying from its line.
   const double clearances[] = {3.0 * reach, 2.2 * reach, 1.6 * reach, 1.25 * reach};
@@ -170,7 +192,10 @@ FoundFlight findFlight(const GameSession& start) {
     planned = true;
     for (double speed : speeds) {
       GameSession flying = start;
-      const AutopilotResult flown = flyRoute(flying, route, kMaxMs, {speed});
+      // A stop may be missed by no more than half the room the corner leaves
+      // beyond the ship's reach.
+      const AutopilotLimits limits{speed, std::min(0.012, (clearance - reach) / 2)};
+      const AutopilotResult flown = flyRoute(flying, route, kMaxMs, limits);
       if (!flown.arrived) {
         found.fault = flown.fault;
         continue;

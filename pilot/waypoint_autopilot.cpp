@@ -123,9 +123,9 @@ AutopilotResult flyRoute(GameSession& session, const std::vector<RoutePoint>& ro
                      " ms, heading for point " + std::to_string(next + 1) + " of the route";
       return result;
     }
-    const bool reached =
-        target.stop ? std::hypot(tx - st.x, ty - st.y) < 0.012 && std::hypot(st.vx, st.vy) < 2.5e-5
-                    : along < 0;
+    const bool reached = target.stop ? std::hypot(tx - st.x, ty - st.y) < limits.stopRadius &&
+                                           std::hypot(st.vx, st.vy) < 2.5e-5
+                                     : along < 0;
     if (reached && next + 1 < route.size()) {
       fromX = tx;
       fromY = ty;

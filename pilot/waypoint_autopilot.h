@@ -36,7 +36,8 @@ struct AutopilotResult {
 };
 
 struct AutopilotLimits {
-  double topSpeed = 3e-4;  // world units per ms
+  double topSpeed = 3e-4;     // world units per ms
+  double stopRadius = 0.012;  // world units: how near a "stop" point the ship must come to rest
 };
 
 // Flies the level in `session` (loaded, ship at its start) along `route`.

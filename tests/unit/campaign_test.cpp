@@ -99,6 +99,7 @@ TEST(Campaign, FlightParserNamesTheLineOfAFault) {
       {"0 U\n20 L\n", "t.flight:2: the timeline has no \"end\" line"},
       {"0 U\n20 end\n30 L\n", "t.flight:3: nothing may follow the \"end\" line"},
       {"0 x7\n20 end\n", "t.flight:1: expected keys (U, L, R, UL, UR or -), found \"x7\""},
+      {"0 U\n3600010 end\n", "t.flight:2: time 3600010 is beyond the longest flight, 3600000 ms"},
   };
   for (const Case& c : cases) {
     Flight flight;
