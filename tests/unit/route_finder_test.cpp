@@ -90,6 +90,14 @@ TEST(RouteFinder, SaysSoWhenThereIsNoWayThrough) {
   }
 }
 
+TEST(RouteFinder, RefusesALevelTooLargeToSearch) {
+  GameSession start = startFrom(kData / "level1.level");
+  start.level.walls.assign(1001, {0.9, 0.9, 0.95, 0.95});
+  const FoundFlight found = findFlight(start);
+  EXPECT_FALSE(found.found);
+  EXPECT_EQ(found.fault, "the level has 1001 walls; the route finder takes at most 1000");
+}
+
 TEST(RouteFinder, PlannedCornersKeepTheClearance) {
   const GameSession start = startFrom(kData / "level5.level");
   const double clearance = 3 * hullRadius(start.ship);
