@@ -10,6 +10,7 @@
 
 #include "sim/collision.h"
 #include "sim/game_session.h"
+#include "tests/support/per_wall_collision.h"
 
 namespace {
 
@@ -29,18 +30,6 @@ GameSession restingAmongWalls() {
   s.level.finish = {-5, -5, -5, -4};
   for (int k = 0; k < kHullPoints; ++k) s.ship.hullPoints.push_back({0.1, 45.0 * k});
   return s;
-}
-
-// The wall rule as first written: the probe point again for every wall.
-bool hitsWallPerWall(const GameSession& s) {
-  if (s.level.walls.empty()) return false;
-  for (const Wall& w : s.level.walls) {
-    for (const HullPoint& h : s.ship.hullPoints) {
-      const ProbePoint p = probePoint(s.state, h);
-      if (segmentsCross(s, w.x1, w.y1, w.x2, w.y2, p.px, p.py)) return true;
-    }
-  }
-  return false;
 }
 
 // The flight step with that wall rule; the motion is the same as stepFlight's.

@@ -5,6 +5,7 @@
 // Run with --peak-memory instead to load once into an already loaded session
 // and print the peak memory against the file and record sizes.
 #include <benchmark/benchmark.h>
+#include <fast_float/fast_float.h>
 
 #include <charconv>
 #include <cstdio>
@@ -20,11 +21,6 @@
 #include "content/level_files.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
-
-#if __has_include(<fast_float/fast_float.h>)
-#include <fast_float/fast_float.h>
-#define GLIDRAX_HAVE_FAST_FLOAT 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -227,14 +223,12 @@ void BM_NumbersStdFromChars(benchmark::State& state) {
   });
 }
 
-#ifdef GLIDRAX_HAVE_FAST_FLOAT
 void BM_NumbersFastFloat(benchmark::State& state) {
   parseAllNumbers(state, [](const char* first, const char* last, double& value) {
     fast_float::from_chars(first, last, value);
   });
 }
 BENCHMARK(BM_NumbersFastFloat)->Unit(benchmark::kMillisecond);
-#endif
 
 // The readers' own conversion: the exact fast path for short decimals in
 // front of the parser.

@@ -20,17 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # needs no DLL beyond the system's.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Tests built here run under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-
-# Header-only libraries installed for the build machine serve the cross build
-# as well. Only their own folders join the include path, never the machine's
-# whole /usr/include, whose C library is not Windows'.
-set(glidrax_host_headers ${CMAKE_BINARY_DIR}/host-headers)
-foreach(library fast_float)
-  if(EXISTS /usr/include/${library} AND NOT EXISTS ${glidrax_host_headers}/${library})
-    file(MAKE_DIRECTORY ${glidrax_host_headers})
-    file(CREATE_LINK /usr/include/${library} ${glidrax_host_headers}/${library} SYMBOLIC)
-  endif()
-endforeach()
-set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${glidrax_host_headers})
+# Only the game is built here (tests, benchmarks and glidrax-level default to
+# OFF): scripts/test-windows.sh checks the program under Wine with the
+# end-to-end cases. Header-only libraries come from the build machine, each
+# from its own folder only (cmake/header_only_package.cmake).

@@ -1,5 +1,6 @@
 #include "content/level_files.h"
 
+#include <new>
 #include <utility>
 
 #include "content/text_cursor.h"
@@ -18,6 +19,19 @@ constexpr const char* kVertexY[4] = {"y of vertex 1", "y of vertex 2", "y of ver
                                      "y of vertex 4"};
 constexpr const char* kVertexZ[4] = {"z of vertex 1", "z of vertex 2", "z of vertex 3",
                                      "z of vertex 4"};
+
+// Room for the `count` records of the count just read. A count that the
+// file can hold may still be more than the memory at hand: the load then
+// fails like any bad item, and nothing read so far is kept.
+template <class Records>
+bool makeRoom(TextCursor& in, Records& records, std::size_t count, const char* what) {
+  try {
+    records.resize(count);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return in.failTooLarge(count, what);
+  }
+}
 
 // x1 y1 x2 y2, each divided by the level's scale.
 bool readWall(TextCursor& in, const char* group, std::uint64_t index, double scale, Wall& wall) {
@@ -98,8 +112,10 @@ LoadResult readLevel(std::string_view fileName, std::string_view text, Level& le
   read.startY = read.startY / read.scale;
 
   std::size_t wallCount = 0;
-  if (!in.count(wallCount, item("wall count"), minBytes(4))) return LoadResult::failure(in.error());
-  read.walls.resize(wallCount);
+  if (!in.count(wallCount, item("wall count"), minBytes(4)) ||
+      !makeRoom(in, read.walls, wallCount, "walls")) {
+    return LoadResult::failure(in.error());
+  }
   for (std::size_t i = 0; i < wallCount; ++i) {
     if (!readWall(in, "wall", i + 1, read.scale, read.walls[i]))
       return LoadResult::failure(in.error());
@@ -120,13 +136,13 @@ LoadResult readShipModel(std::string_view fileName, std::string_view text, doubl
   double shipScale = 0;
   std::size_t faceCount = 0;
   if (!in.number(shipScale, item("ship scale")) ||
-      !in.count(faceCount, item("face count"), minBytes(19))) {
+      !in.count(faceCount, item("face count"), minBytes(19)) ||
+      !makeRoom(in, read.faces, faceCount, "faces")) {
     return LoadResult::failure(in.error());
   }
   // One division per load; every ship length is multiplied by it.
   const double factor = shipScale / levelScale;
 
-  read.faces.resize(faceCount);
   for (std::size_t i = 0; i < faceCount; ++i) {
     if (!readFace(in, i + 1, factor, read.faces[i])) return LoadResult::failure(in.error());
   }
@@ -137,10 +153,10 @@ LoadResult readShipModel(std::string_view fileName, std::string_view text, doubl
 
   std::size_t hullCount = 0;
   if (!in.label(item("label before the hull points")) ||
-      !in.count(hullCount, item("hull point count"), minBytes(2))) {
+      !in.count(hullCount, item("hull point count"), minBytes(2)) ||
+      !makeRoom(in, read.hullPoints, hullCount, "hull points")) {
     return LoadResult::failure(in.error());
   }
-  read.hullPoints.resize(hullCount);
   for (std::size_t i = 0; i < hullCount; ++i) {
     HullPoint& point = read.hullPoints[i];
     if (!in.number(point.distance, item("hull point", i + 1, "distance")) ||

@@ -64,7 +64,7 @@ bool TextCursor::count(std::size_t& out, const ItemName& name, std::size_t minRe
   return true;
 }
 
-bool TextCursor::failItem(const char* expected, const ItemName& name) {
+std::string TextCursor::itemPlace() const {
   // An item missing at the end is reported on the last line that holds
   // anything, where the designer will look for it.
   const char* at = itemStart_;
@@ -73,7 +73,16 @@ bool TextCursor::failItem(const char* expected, const ItemName& name) {
     if (at != begin_) --at;
   }
   const std::size_t line = 1 + static_cast<std::size_t>(std::count(begin_, at, '\n'));
-  error_ = std::string(fileName_) + ":" + std::to_string(line) + ": ";
+  return std::string(fileName_) + ":" + std::to_string(line) + ": ";
+}
+
+bool TextCursor::failTooLarge(std::size_t count, const char* records) {
+  error_ = itemPlace() + "too large to load (" + std::to_string(count) + " " + records + ")";
+  return false;
+}
+
+bool TextCursor::failItem(const char* expected, const ItemName& name) {
+  error_ = itemPlace();
   if (expected != nullptr) {
     error_ += "expected ";
     error_ += expected;

@@ -78,6 +78,10 @@ class TextCursor {
   // or "number out of range" for a null `expected`. Answers false.
   bool failItem(const char* expected, const ItemName& name);
 
+  // Fails the count read last, for records the memory at hand cannot hold:
+  // "<file>:<line>: too large to load (<count> <records>)". Answers false.
+  bool failTooLarge(std::size_t count, const char* records);
+
   const std::string& error() const { return error_; }
 
   static bool isWhitespace(char c) {
@@ -88,6 +92,9 @@ class TextCursor {
   void skipWhitespace() {
     while (p_ != end_ && isWhitespace(*p_)) ++p_;
   }
+
+  // "<file>:<line>: " for the item read last.
+  std::string itemPlace() const;
 
   std::string_view fileName_;
   const char* begin_;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -12,6 +13,15 @@ struct FileCloser {
   std::FILE* file;
   ~FileCloser() { std::fclose(file); }
 };
+
+// A buffer of `size` bytes, or null when the memory at hand cannot hold it.
+std::unique_ptr<char[]> bufferOf(std::size_t size) {
+  try {
+    return std::make_unique_for_overwrite<char[]>(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -28,11 +38,13 @@ int readWholeFile(const std::string& name, FileBytes& bytes) {
   std::error_code sizeError;
   const std::uintmax_t size = std::filesystem::file_size(name, sizeError);
   std::size_t capacity = sizeError ? 4096 : static_cast<std::size_t>(size) + 1;
-  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  auto buffer = bufferOf(capacity);
+  if (buffer == nullptr) return ENOMEM;
   std::size_t used = 0;
   for (;;) {
     if (used == capacity) {
-      auto bigger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+      auto bigger = bufferOf(capacity * 2);
+      if (bigger == nullptr) return ENOMEM;
       std::memcpy(bigger.get(), buffer.get(), used);
       buffer = std::move(bigger);
       capacity *= 2;

@@ -13,5 +13,6 @@ struct FileBytes {
 };
 
 // 0 with the file's bytes in `bytes`, or the errno that opening or reading
-// gave (ENOENT when there is no such file); `bytes` is then empty.
+// gave (ENOENT when there is no such file, ENOMEM when the memory at hand
+// cannot hold it); `bytes` is then empty.
 int readWholeFile(const std::string& name, FileBytes& bytes);

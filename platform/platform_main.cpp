@@ -1,18 +1,27 @@
-// Program start on SDL2: starts SDL's video and events, then runs the game's
-// WinMain with the arguments joined into one text.
+// Program start on SDL2: starts SDL's video and events, refuses a driver that
+// shows no window, then runs the game's WinMain with the arguments joined
+// into one text. A program that cannot run ends with 1.
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/command_line.h"
+#include "platform/display_check.h"
 #include "platform/platform.h"
 #include "platform/platform_objects.h"
+#include "platform/report_error.h"
 
 int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "Glidrax: cannot start the video: %s\n", SDL_GetError());
+    reportError((std::string("glidrax: cannot start the video: ") + SDL_GetError()).c_str());
+    return 1;
+  }
+  const std::string refused =
+      platformdisplay::refusedDriver(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"),
+                                     SDL_getenv("DISPLAY"), SDL_getenv("WAYLAND_DISPLAY"));
+  if (!refused.empty()) {
+    reportError(("glidrax: " + refused).c_str());
     return 1;
   }
   std::string text = platformcli::joinArguments(argc, argv);

@@ -62,11 +62,6 @@ PlatformObject stockObject{"stock object"};
 // Atoms of registered classes start here, as on Windows.
 constexpr ATOM kFirstClassAtom = 0xC000;
 
-// lParam bits of key messages.
-constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
-constexpr LPARAM kPreviouslyDownBit = LPARAM{1} << 30;
-constexpr LPARAM kReleasedBit = static_cast<LPARAM>(std::uintptr_t{1} << 31);
-
 PlatformWindow* liveWindow(HWND window) {
   if (window == nullptr) return nullptr;
   for (const auto& w : windows) {
@@ -130,9 +125,9 @@ bool translateKeyEvent(const SDL_KeyboardEvent& key, MSG* msg) {
     message = system ? WM_SYSKEYUP : WM_KEYUP;
   }
   LPARAM lParam = 1;  // repeat count
-  if (mods.alt) lParam |= kAltDownBit;
-  if (!down || key.repeat != 0) lParam |= kPreviouslyDownBit;
-  if (!down) lParam |= kReleasedBit;
+  if (mods.alt) lParam |= sdlkeys::kKeyAltDownBit;
+  if (!down || key.repeat != 0) lParam |= sdlkeys::kKeyPreviouslyDownBit;
+  if (!down) lParam |= sdlkeys::kKeyReleasedBit;
   lastKeyModifiers = mods;
   *msg = makeMessage(window, message, vk, lParam);
   return true;
@@ -241,10 +236,12 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
   // Closing the window is the game's decision (WM_CLOSE), never SDL's own quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   setGlAttributes();
+  // The size is the drawing area's: the window manager adds its frame
+  // outside it, where Windows counts the frame in.
   SDL_Window* sdlWindow = SDL_CreateWindow(windowName != nullptr ? windowName : "", x, y, width,
                                            height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (sdlWindow == nullptr) {
-    std::fprintf(stderr, "cannot create the window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "glidrax: cannot create the window: %s\n", SDL_GetError());
     return nullptr;
   }
   // Characters come from TranslateMessage; SDL's text input would only add work.
@@ -305,7 +302,7 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
     if (takePaintMessage(msg)) return 1;
     // Nothing is due: sleep until SDL has an event.
     if (SDL_WaitEvent(&event) == 0) {
-      std::fprintf(stderr, "waiting for events failed: %s\n", SDL_GetError());
+      std::fprintf(stderr, "glidrax: waiting for events failed: %s\n", SDL_GetError());
       return -1;
     }
     if (translateSdlEvent(event, msg)) return 1;
@@ -344,7 +341,8 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_SYSKEYDOWN:
       // Alt+F4 asks the window to close.
-      if (wParam == sdlkeys::kVkF4 && (lParam & kAltDownBit) != 0) sendMessage(w, WM_CLOSE, 0, 0);
+      if (wParam == sdlkeys::kVkF4 && (lParam & sdlkeys::kKeyAltDownBit) != 0)
+        sendMessage(w, WM_CLOSE, 0, 0);
       return 0;
     default:
       return 0;
@@ -422,7 +420,7 @@ HGLRC wglCreateContext(HDC dc) {
   SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
   SDL_GLContext context = SDL_GL_CreateContext(w->sdlWindow);
   if (context == nullptr) {
-    std::fprintf(stderr, "cannot create the OpenGL context: %s\n", SDL_GetError());
+    std::fprintf(stderr, "glidrax: cannot create the OpenGL context: %s\n", SDL_GetError());
     return nullptr;
   }
   SDL_GL_MakeCurrent(previousWindow, previousContext);

@@ -44,6 +44,14 @@ inline constexpr UINT kVkBackslash = 0xDC;
 inline constexpr UINT kVkRightBracket = 0xDD;
 inline constexpr UINT kVkQuote = 0xDE;
 
+// The lParam of the key messages the layer makes, as on Windows: the repeat
+// count in the low 16 bits (always 1: SDL sends one event per repeat), and
+// the context (Alt held), previous-state and transition bits.
+inline constexpr LPARAM kKeyRepeatCountMask = 0xFFFF;
+inline constexpr LPARAM kKeyAltDownBit = LPARAM{1} << 29;
+inline constexpr LPARAM kKeyPreviouslyDownBit = LPARAM{1} << 30;
+inline constexpr LPARAM kKeyReleasedBit = static_cast<LPARAM>(std::uintptr_t{1} << 31);
+
 // The modifier state that matters for key messages and characters.
 struct KeyModifiers {
   bool shift = false;

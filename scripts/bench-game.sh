@@ -3,11 +3,10 @@
 # same pacing: time to the first frame, the caption's frame rate for shipped
 # level 1 and for a generated level of 10,000 walls, and peak memory, under
 # Xvfb with Mesa's software renderer. Usage: scripts/bench-game.sh [runs]
-set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target glidrax bare_frame
+install_deps
+configure build -DCMAKE_BUILD_TYPE=Release
+build build glidrax bare_frame
 exec python3 bench/bare_frame/measure.py build/shell/glidrax build/bench/bare_frame/bare_frame \
   data "${1:-5}"

@@ -2,12 +2,11 @@
 # Figures of the Windows program: the size of glidrax.exe and the frame rate
 # its caption shows under Wine (inside Xvfb, llvmpipe) for a shipped level.
 #   scripts/bench-windows.sh [level] [seconds]
-set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh g++-mingw-w64-x86-64 wine64
+install_deps g++-mingw-w64-x86-64 wine64
 scripts/build-windows.sh >/dev/null
 exe="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}/shell/glidrax.exe"
 echo "glidrax.exe: $(stat -c %s "$exe") bytes"
-timeout 300 xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" \
+timeout 300 xvfb-run -a -s "$(xvfb_args)" \
   env LIBGL_ALWAYS_SOFTWARE=1 tests/wine/caption_fps.sh "$exe" "$@"

@@ -2,12 +2,11 @@
 # Runs every benchmark from a Release build in build/: the content readers,
 # the flight step, the route finder, then the game beside a bare SDL2 program under Xvfb.
 # Figures are medians of five repetitions; the machine should be quiet.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)" --target reader_bench flight_bench route_bench
+install_deps
+configure build -DCMAKE_BUILD_TYPE=Release
+build build reader_bench flight_bench route_bench
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
 build/bench/reader_bench "${repeat[@]}"

@@ -2,14 +2,13 @@
 # Cross-builds the game for 64-bit Windows with mingw-w64: build-win/shell/glidrax.exe,
 # optimised and stripped.
 #   scripts/build-windows.sh [extra cmake options...]
-set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh g++-mingw-w64-x86-64
+install_deps g++-mingw-w64-x86-64
 
 build_dir="${GLIDRAX_WIN_BUILD_DIR:-build-win}"
-cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+configure "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
   -DGLIDRAX_TESTS=OFF -DGLIDRAX_BENCH=OFF "$@"
-cmake --build "$build_dir" -j "${GLIDRAX_JOBS:-4}" --target glidrax
+build "$build_dir" glidrax
 echo "built $build_dir/shell/glidrax.exe"

@@ -4,16 +4,13 @@
 # soak tests, then the end-to-end cases with the game built that way: any
 # memory error, undefined behaviour or leak fails the run.
 #   scripts/sanitize.sh
-set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 
-build=build-asan
-jobs=${GLIDRAX_JOBS:-4}
+dir=build-asan
 
-scripts/install-deps.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIDRAX_SANITIZE=ON \
-  -DGLIDRAX_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
+install_deps
+configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIDRAX_SANITIZE=ON -DGLIDRAX_BENCH=OFF
+build "$dir"
 
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -21,5 +18,5 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # life of the process are not ours.
 export LSAN_OPTIONS=suppressions=$PWD/tests/platform/system_leaks.supp:print_suppressions=0
 
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE e2e
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -L e2e
+ctest --test-dir "$dir" --output-on-failure -j "$JOBS" -LE e2e
+ctest --test-dir "$dir" --output-on-failure -j "$JOBS" -L e2e

@@ -6,8 +6,7 @@
 # close up in a level of its own drawn ten times larger.
 #   scripts/screenshots.sh [level ...]   (default: every shipped level)
 # The game is build/shell/glidrax, or build-game/shell/glidrax, or $GLIDRAX_GAME.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+. "$(dirname "$0")/lib.sh"
 root=$PWD
 
 game=${GLIDRAX_GAME:-}
@@ -27,7 +26,7 @@ fi
 # On a display of our own, so that nothing else on the screen ends up in the picture.
 if [ -z "${GLIDRAX_SCREENSHOT_DISPLAY:-}" ]; then
   exec env GLIDRAX_SCREENSHOT_DISPLAY=1 GLIDRAX_GAME="$game" \
-    xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" "$0" "$@"
+    xvfb-run -a -s "$(xvfb_args)" "$root/scripts/screenshots.sh" "$@"
 fi
 
 levels=("$@")
@@ -38,7 +37,7 @@ if [ ${#levels[@]} -eq 0 ]; then
   done
 fi
 
-title="Glidrax GAME by Vesk Team v1.0"
+title=$(game_title)
 out=$root/docs/screenshots
 mkdir -p "$out"
 work=$(mktemp -d)

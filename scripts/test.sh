@@ -2,13 +2,15 @@
 # Sets up a fresh Debian machine and runs every test:
 #   1. the game and all its tests, built in build/ and run through ctest
 #      (unit, campaign, shell, platform, end-to-end under Xvfb, long runs);
-#   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+#   2. the unit tests again with the collision lanes that processors without
+#      SSE2 use, built in build-portable/;
+#   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      and the end-to-end cases against the game built that way;
-#   3. a bounded fuzz run of the content readers and the flight step;
-#   4. the Windows program, cross-built with mingw-w64 and checked under Wine.
+#   4. a bounded fuzz run of the content readers and the flight step;
+#   5. the Windows program, cross-built with mingw-w64 and checked under Wine.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# JOBS sets how many build and test jobs run at once (default: every processor).
+. "$(dirname "$0")/lib.sh"
 
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
@@ -16,11 +18,17 @@ quick=0
 step() { printf '\n=== %s\n' "$*"; }
 
 step "build and test (build/)"
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+install_deps
+configure build -DCMAKE_BUILD_TYPE=Release
+build build
+ctest --test-dir build --output-on-failure -j "$JOBS"
 [ $quick -eq 1 ] && exit 0
+
+step "portable collision lanes (build-portable/)"
+configure build-portable -DCMAKE_BUILD_TYPE=Release -DGLIDRAX_PORTABLE_LANES=ON \
+  -DGLIDRAX_GAME=OFF -DGLIDRAX_BENCH=OFF
+build build-portable
+ctest --test-dir build-portable --output-on-failure -j "$JOBS"
 
 step "sanitizers (build-asan/)"
 scripts/sanitize.sh

@@ -15,8 +15,13 @@
 namespace {
 
 constexpr char kWindowClassName[] = "VeskGlidraxWindow";
-constexpr int kWindowSize = 700;  // outer size, title bar and border included
+// On Windows the outer size, title bar and border included; on Linux SDL
+// makes the drawing area this size and the window manager frames it.
+constexpr int kWindowSize = 700;
 constexpr WPARAM kEscapeCharacter = 27;
+
+// Key messages reach the controls with the platform's codes unchanged.
+static_assert(VK_LEFT == kKeyLeft && VK_UP == kKeyUp && VK_RIGHT == kKeyRight && VK_F2 == kKeyF2);
 
 void createGame(HWND window) {
   // Without the first level and the ship there is no game: end before any

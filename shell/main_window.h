@@ -1,4 +1,6 @@
-// The program entry and the main window's procedure.
+// The main window's procedure. The program entry WinMain is defined beside
+// it, in main_window.cpp; it is declared by the platform (platform/platform.h),
+// whose start calls it.
 #pragma once
 
 #include "platform/platform.h"

@@ -6,7 +6,10 @@
 #include <limits>
 #include <vector>
 
-#if defined(__SSE2__)
+// The portable lanes can be chosen on x86-64 too (GLIDRAX_PORTABLE_LANES), so
+// that the branch other processors take is built and tested here as well.
+#if defined(__SSE2__) && !defined(GLIDRAX_PORTABLE_LANES)
+#define GLIDRAX_SSE2_LANES 1
 #include <emmintrin.h>
 #endif
 
@@ -99,7 +102,7 @@ void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, do
 // touches(), which the caller then asks wall by wall.
 bool anyUnseparated(const WallChunk& c, double px, double py, double qx, double qy) {
   const Lanes vpx = {px, px}, vpy = {py, py}, vqx = {qx, qx}, vqy = {qy, qy};
-#if defined(__SSE2__)
+#if defined(GLIDRAX_SSE2_LANES)
   const Lanes zero = {0, 0};
   // Ands the lane masks of "a product separates" (all bits set where it
   // does; a comparison with NaN is false, so a NaN product does not).

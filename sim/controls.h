@@ -11,6 +11,8 @@ inline constexpr std::uint32_t kKeyLeft = 37;
 inline constexpr std::uint32_t kKeyUp = 38;
 inline constexpr std::uint32_t kKeyRight = 39;
 inline constexpr std::uint32_t kKeyF2 = 113;
+// The down arrow, which the controls leave alone: there is no brake.
+inline constexpr std::uint32_t kKeyDown = 40;
 
 void onKeyDown(GameSession& session, std::uint32_t key);
 void onKeyUp(GameSession& session, std::uint32_t key);

@@ -7,6 +7,18 @@
 #include "content/whole_file.h"
 #include "sim/game_session.h"
 
+namespace {
+
+// Why a file could not be read whole; `missing` is what a file that does
+// not exist means.
+LoadResult unreadable(const std::string& name, int error, LoadStatus missing) {
+  if (error == ENOENT) return {missing, name + ": no such file"};
+  if (error == ENOMEM) return LoadResult::failure(name + ": too large to load into memory");
+  return LoadResult::failure(name + ": cannot be read: " + std::strerror(error));
+}
+
+}  // namespace
+
 LoadResult loadLevel(GameSession& session) {
   return loadLevelFiles(levelFileName(session.levelNumber), "ship.model", session);
 }
@@ -16,16 +28,14 @@ LoadResult loadLevelFiles(const std::string& levelName, const std::string& shipN
   FileBytes file;
 
   if (const int error = readWholeFile(levelName, file)) {
-    if (error == ENOENT) return {LoadStatus::LevelMissing, levelName + ": no such file"};
-    return LoadResult::failure(levelName + ": cannot be read: " + std::strerror(error));
+    return unreadable(levelName, error, LoadStatus::LevelMissing);
   }
   Level level;
   LoadResult result = readLevel(levelName, file.text(), level);
   if (!result.ok()) return result;
 
   if (const int error = readWholeFile(shipName, file)) {
-    if (error == ENOENT) return LoadResult::failure(shipName + ": no such file");
-    return LoadResult::failure(shipName + ": cannot be read: " + std::strerror(error));
+    return unreadable(shipName, error, LoadStatus::Failed);
   }
   ShipModel ship;
   result = readShipModel(shipName, file.text(), level.scale, ship);

@@ -24,7 +24,10 @@ import sys
 import tempfile
 import time
 
-TITLE = "Glidrax GAME by Vesk Team v1.0"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
+                                "support"))
+from x_display import TITLE, start_xvfb  # noqa: E402
+
 FPS = re.compile(re.escape(TITLE) + r" FPS:(\d+\.\d\d)$")
 
 
@@ -32,15 +35,11 @@ class Screen:
     """An Xvfb and a connection to it for reading single pixels quickly."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "+extension",
-             "GLX", "-noreset", "-nolisten", "tcp", "-br"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_end)
-        with os.fdopen(read_end, "rb") as pipe:
-            self.display = ":" + pipe.readline().decode().strip()
+        # A black root window: nothing but the game's own picture is coloured.
+        self.process, self.display = start_xvfb("-br")
+        if self.display is None:
+            self.stop()
+            sys.exit("Xvfb did not start")
         self.xlib = ctypes.CDLL("libX11.so.6")
         x = self.xlib
         x.XOpenDisplay.restype = ctypes.c_void_p

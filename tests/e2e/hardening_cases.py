@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""End-to-end cases that run the game long and hard, added to run_e2e's cases.
+"""End-to-end cases that run the game long and hard, beside run_e2e's own.
 
 Usage: hardening_cases.py [--list] [CASE ...], as run_e2e.py (GLIDRAX_GAME_CMD
-names the game). Cases:
+names the game), with run_e2e's runner and helpers. Cases:
 
   random_keys     the shipped levels under random presses and releases of the
                   arrows, F2, the camera letters and other keys, for
@@ -18,7 +18,6 @@ names the game). Cases:
 import glob
 import os
 import random
-import re
 import sys
 import time
 
@@ -26,7 +25,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run_e2e as e2e  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
-FPS_CAPTION = re.compile(r"^" + re.escape(e2e.TITLE) + r" FPS:(\d+\.\d\d)$")
 
 # Keys a restless player might hit: everything the game handles and a few it
 # ignores (Escape left out: it ends the game).
@@ -97,10 +95,11 @@ def case_random_keys(session):
     check_alive(session, "after the random keys")
     rates = sorted(captions)
     print("  %d keys sent, %d screenshots, captions seen: %d" % (keys_sent, shots, len(rates)))
-    e2e.check(all(FPS_CAPTION.match(c) for c in rates if c != e2e.TITLE),
+    e2e.check(all(e2e.FPS_CAPTION.match(c) for c in rates if c != e2e.TITLE),
               "an unexpected caption among %s" % rates)
-    fps = [float(FPS_CAPTION.match(c).group(1)) for c in rates if FPS_CAPTION.match(c)]
-    e2e.check(len(fps) >= 2 and all(0 < f <= 101 for f in fps),
+    fps = [float(e2e.FPS_CAPTION.match(c).group(1)) for c in rates if e2e.FPS_CAPTION.match(c)]
+    limit = session.settings.caption_fps_limit
+    e2e.check(len(fps) >= 2 and all(0 < f <= limit for f in fps),
               "the frame-rate caption did not keep updating: %s" % rates)
     picture = session.screenshot("last")
     e2e.check(lit_pixels(picture) > 100, "the last frame is all black")
@@ -115,7 +114,7 @@ def case_several_levels(session):
     session.find_window()
     session.key("keydown", "Up")
     # Only level 4 has the wall at x = -0.7.
-    marker = e2e.to_pixel(-0.7, 0.0)
+    marker = session.to_pixel(-0.7, 0.0)
     try:
         e2e.wait_for_picture(session, "level 4",
                              lambda p: p.matches(*marker, e2e.YELLOW, 40), timeout=30)
@@ -128,15 +127,11 @@ def case_several_levels(session):
     e2e.check(session.stderr() == "", "unexpected output: %r" % session.stderr()[-4000:])
 
 
-e2e.CASES.update({
+# name: (function, fixture folder or None)
+CASES = {
     "random_keys": (case_random_keys, None),
     "several_levels": (case_several_levels, "several_levels"),
-})
+}
 
 if __name__ == "__main__":
-    e2e.signal.signal(e2e.signal.SIGTERM, lambda *_: sys.exit(1))
-    names = sys.argv[1:] or ["random_keys", "several_levels"]
-    if names[:1] == ["--list"]:
-        print("random_keys\nseveral_levels")
-        sys.exit(0)
-    sys.exit(e2e.main(names))
+    e2e.run(CASES)

@@ -7,13 +7,15 @@ The command that starts the game comes from GLIDRAX_GAME_CMD, split like a
 shell command line, for example "/path/build/shell/glidrax" or
 "wine /path/glidrax.exe"; a level argument, where a case needs one, is
 appended. Each case runs the game in a fresh temporary folder holding copies
-of one fixture folder from tests/e2e/fixtures, on an X server of its own, and
+of one fixture folder from tests/e2e/fixtures and of the ship model all of
+them share, tests/e2e/fixtures/ship.model, on an X server of its own, and
 stops every process it started, whatever happens. Set GLIDRAX_E2E_KEEP to a
 folder to keep every screenshot there as PNG (failures are always kept in the
 case's temporary folder, whose path is printed).
 """
 
 import ctypes
+import dataclasses
 import os
 import re
 import shlex
@@ -25,19 +27,38 @@ import sys
 import tempfile
 import time
 import zlib
+from collections.abc import Callable
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from x_display import TITLE, start_xvfb  # noqa: E402
+
 FIXTURES = os.path.join(HERE, "fixtures")
-TITLE = "Glidrax GAME by Vesk Team v1.0"
+SHARED_SHIP = os.path.join(FIXTURES, "ship.model")
 SIZE = 700  # the window's width and height
-# Where the OpenGL picture lies on the screen: (left, top, width, height).
-# Here it fills the window; where the platform draws the title bar and the
-# border itself (Windows), it is the client area inside them.
-PICTURE = (0, 0, SIZE, SIZE)
-# Every frame sleeps until at least 10 ms have passed by the platform's tick
-# counter, so the caption stays at or below 100 where that counter keeps up
-# with real time. Wine's lags behind it and lets frames through sooner.
-CAPTION_FPS_LIMIT = 101
+# The caption once the first second's frame rate is known.
+FPS_CAPTION = re.compile(r"^" + re.escape(TITLE) + r" FPS:(\d+\.\d\d)$")
+
+
+def whole_window(session):
+    """The OpenGL picture fills the window: (left, top, width, height)."""
+    return (0, 0, SIZE, SIZE)
+
+
+@dataclasses.dataclass(frozen=True)
+class Settings:
+    """What the cases need to know of the platform the game runs on."""
+    # Where the OpenGL picture lies on the screen, once the window is found.
+    # Where the platform draws the title bar and the border itself
+    # (Windows), it is the client area inside them.
+    picture_area: Callable = whole_window
+    # Every frame sleeps until at least 10 ms have passed by the platform's
+    # tick counter, so the caption stays at or below 100 where that counter
+    # keeps up with real time.
+    caption_fps_limit: float = 101
+
+
+LINUX = Settings()
 
 # Colours as the driver draws them. With the frustum on the model-view matrix,
 # Mesa lights a channel c as min(255, c * (0.2 + 1.2 nz)), nz being the stored
@@ -63,12 +84,6 @@ class CaseFailed(Exception):
 def check(condition, message):
     if not condition:
         raise CaseFailed(message)
-
-
-def to_pixel(x, y):
-    """World point -> screen pixel at zero camera angles."""
-    left, top, width, height = PICTURE
-    return (left + round((x / 1.11 + 1) * width / 2), top + round((1 - y / 1.11) * height / 2))
 
 
 def wait_for(what, predicate, timeout, interval=0.05):
@@ -146,25 +161,10 @@ class XServer:
     """An Xvfb of our own on a free display."""
 
     def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "+extension", "GLX", "-noreset", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 15
-        with os.fdopen(read_end, "rb") as pipe:
-            while not number.endswith(b"\n") and time.monotonic() < deadline:
-                part = pipe.read(1)
-                if not part:
-                    break
-                number += part
-        if not number.strip():
+        self.process, self.display = start_xvfb()
+        if self.display is None:
             self.stop()
             raise CaseFailed("Xvfb did not start")
-        self.display = ":" + number.decode().strip()
 
     def stop(self):
         stop_group(self.process)
@@ -194,10 +194,13 @@ def stop_group(process, grace=3):
 class Session:
     """One case: a folder, a display, the game, and the tools that drive it."""
 
-    def __init__(self, name, fixture):
+    def __init__(self, name, fixture, settings):
         self.name = name
+        self.settings = settings
+        self.picture = whole_window(self)
         self.folder = tempfile.mkdtemp(prefix="glidrax-e2e-%s-" % name)
         if fixture:
+            shutil.copy(SHARED_SHIP, self.folder)
             for entry in os.listdir(os.path.join(FIXTURES, fixture)):
                 shutil.copy(os.path.join(FIXTURES, fixture, entry), self.folder)
         self.x = XServer()
@@ -253,7 +256,14 @@ class Session:
         # Without a window manager the focus follows the pointer.
         self.tool("xdotool", "mousemove", str(SIZE // 2), str(SIZE // 2))
         self.tool("xdotool", "windowfocus", "--sync", self.window, check_result=False)
+        self.picture = self.settings.picture_area(self)
         return self.window
+
+    def to_pixel(self, x, y):
+        """World point -> screen pixel at zero camera angles."""
+        left, top, width, height = self.picture
+        return (left + round((x / 1.11 + 1) * width / 2),
+                top + round((1 - y / 1.11) * height / 2))
 
     def caption(self):
         return self.tool("xdotool", "getwindowname", self.window).decode().rstrip("\n")
@@ -351,7 +361,7 @@ def wait_for_picture(session, what, predicate, timeout=10):
 def first_frame(session):
     """Waits until the level is on screen: the gate's middle white, and the
     background black (a window's own background brush may show first)."""
-    gate, background = to_pixel(0.9, 0), to_pixel(-0.9, -0.9)
+    gate, background = session.to_pixel(0.9, 0), session.to_pixel(-0.9, -0.9)
     return wait_for_picture(session, "the first frame", lambda p: p.matches(*gate, WHITE, 40) and
                             p.matches(*background, BLACK, 24))
 
@@ -371,11 +381,10 @@ def case_window(session):
     caption = session.caption()
     if time.monotonic() - started < 0.9:
         check(caption == TITLE, "initial caption %r" % caption)
-    pattern = re.compile(r"^" + re.escape(TITLE) + r" FPS:(\d+\.\d\d)$")
-    caption = wait_for("the frame-rate caption", lambda: pattern.match(session.caption()) and
+    caption = wait_for("the frame-rate caption", lambda: FPS_CAPTION.match(session.caption()) and
                        session.caption(), 5)
-    fps = float(pattern.match(caption).group(1))
-    check(0 < fps <= CAPTION_FPS_LIMIT, "caption rate %s out of range" % fps)
+    fps = float(FPS_CAPTION.match(caption).group(1))
+    check(0 < fps <= session.settings.caption_fps_limit, "caption rate %s out of range" % fps)
     session.key("key", "Escape")
     check(session.wait_exit() == 0, "Escape ended with %s" % session.game.returncode)
 
@@ -399,7 +408,7 @@ def case_scene(session):
         ("no main cone without thrust", (0.0, -0.68), BLACK),
     ]
     for what, (x, y), colour in expectations:
-        px, py = to_pixel(x, y)
+        px, py = session.to_pixel(x, y)
         # A tube's five facets are lit unevenly: the one facing the viewer
         # of the upright gate shows about 0.9 of white.
         tolerance = 40 if what == "white gate" else 24
@@ -417,7 +426,7 @@ def case_cones(session):
     session.start()
     session.find_window()
     first_frame(session)
-    cx, cy = to_pixel(*START)
+    cx, cy = session.to_pixel(*START)
     around = (cx - 120, cy - 120, cx + 120, cy + 120)
     below = (cx - 30, cy + 30, cx + 30, cy + 90)  # behind the ship: the main cone
     left = (cx - 110, cy - 40, cx - 45, cy + 40)
@@ -453,7 +462,7 @@ def case_flight(session):
     session.start()
     session.find_window()
     first_frame(session)
-    start = to_pixel(*START)
+    start = session.to_pixel(*START)
     face_box = (start[0] - 60, 0, start[0] + 60, SIZE)  # the ship flies straight up
 
     def centre(picture):
@@ -498,14 +507,14 @@ def case_camera(session):
     first_frame(session)
     session.tool("xdotool", "key", "--delay", "20", *(["d"] * 18))
     # (x, y) turned by +90 degrees about z is (-y, x).
-    wall_now = to_pixel(-0.3, 0.4)
+    wall_now = session.to_pixel(-0.3, 0.4)
     picture = wait_for_picture(session, "the turned picture",
                                lambda p: p.matches(*wall_now, YELLOW, 40))
     for what, (x, y), colour in [("old wall place", (0.4, 0.3), BLACK),
                                  ("turned gate", (0.0, 0.9), WHITE),
                                  ("turned marker", (-0.3, 0.9), BLUE),
                                  ("turned ship face", (0.5, -0.085), lit(FACE, 1))]:
-        px, py = to_pixel(x, y)
+        px, py = session.to_pixel(x, y)
         check(picture.matches(px, py, colour, 30),
               "%s: pixel (%d, %d) is %s, expected about %s"
               % (what, px, py, picture.at(px, py), colour))
@@ -515,8 +524,8 @@ def case_levels(session):
     """The gate loads the next level; after the last one the game ends with 0."""
     session.start()
     session.find_window()
-    level2_wall = to_pixel(-0.7, 0.0)
-    level1_gate = to_pixel(0.0, -0.3)
+    level2_wall = session.to_pixel(-0.7, 0.0)
+    level1_gate = session.to_pixel(0.0, -0.3)
     wait_for_picture(session, "level 1", lambda p: p.matches(*level1_gate, WHITE, 40))
     session.key("keydown", "Up")
     try:
@@ -525,9 +534,9 @@ def case_levels(session):
     finally:
         session.key("keyup", "Up")
     # Level 2 has scale 2: the ship's face is half as wide, at the new start.
-    check(picture.matches(*to_pixel(-0.0425, -0.5), lit(FACE, 1), 30, reach=2),
+    check(picture.matches(*session.to_pixel(-0.0425, -0.5), lit(FACE, 1), 30, reach=2),
           "the half-size ship is not at level 2's start")
-    check(picture.matches(*to_pixel(0.0, 0.2), WHITE, 40), "level 2's gate is not drawn")
+    check(picture.matches(*session.to_pixel(0.0, 0.2), WHITE, 40), "level 2's gate is not drawn")
     check(session.game.poll() is None, "the game ended in level 2")
     session.key("keydown", "Up")
     code = session.wait_exit(timeout=8)
@@ -540,7 +549,7 @@ def case_level_argument(session):
     session.start("2")
     session.find_window()
     wait_for_picture(session, "level 2 first",
-                     lambda p: p.matches(*to_pixel(-0.7, 0.0), YELLOW, 40))
+                     lambda p: p.matches(*session.to_pixel(-0.7, 0.0), YELLOW, 40))
 
 
 def expect_failed_start(session, arguments, file_pattern):
@@ -607,6 +616,20 @@ def case_terminate(session):
     check(session.wait_exit() == 0, "exit code %s after SIGTERM" % session.game.returncode)
 
 
+def case_no_display(session):
+    """No display and no driver chosen: one line and exit code 1, never an
+    unseen game."""
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        session.env.pop(name, None)
+    session.start()
+    code = session.wait_exit()
+    check(code == 1, "exit code %s, expected 1" % code)
+    error = session.stderr()
+    check(re.search(r"^glidrax: no display to open a window on "
+                    r"\(DISPLAY and WAYLAND_DISPLAY are not set\)$", error, re.M),
+          "message %r" % error)
+
+
 # name: (function, fixture folder or None)
 CASES = {
     "window": (case_window, "scene"),
@@ -623,16 +646,17 @@ CASES = {
     "escape": (case_escape, "scene"),
     "close_request": (case_close_request, "scene"),
     "terminate": (case_terminate, "scene"),
+    "no_display": (case_no_display, "scene"),
 }
 
 
-def run_case(name):
-    function, fixture = CASES[name]
+def run_case(name, cases, settings):
+    function, fixture = cases[name]
     started = time.monotonic()
     session = None
     failed = True
     try:
-        session = Session(name, fixture)
+        session = Session(name, fixture, settings)
         function(session)
         failed = False
         print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
@@ -649,23 +673,30 @@ def run_case(name):
     return not failed
 
 
-def main(arguments):
+def main(arguments, cases=CASES, settings=LINUX):
+    """The command line of a runner of `cases`: --list, or the cases named
+    (all of them when none is), run one after another with `settings`."""
     if arguments[:1] == ["--list"]:
-        print("\n".join(CASES))
+        print("\n".join(cases))
         return 0
     if "GLIDRAX_GAME_CMD" not in os.environ:
         print("set GLIDRAX_GAME_CMD to the command that starts the game")
         return 2
-    names = arguments or list(CASES)
-    unknown = [n for n in names if n not in CASES]
+    names = arguments or list(cases)
+    unknown = [n for n in names if n not in cases]
     if unknown:
         print("unknown case(s): %s" % ", ".join(unknown))
         return 2
-    results = [run_case(name) for name in names]
+    results = [run_case(name, cases, settings) for name in names]
     return 0 if all(results) else 1
 
 
-if __name__ == "__main__":
+def run(cases, settings=LINUX):
+    """Runs main on this process's command line and exits with its code."""
     # A stop from outside (ctest's timeout) still runs every clean-up.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(main(sys.argv[1:], cases, settings))
+
+
+if __name__ == "__main__":
+    run(CASES)

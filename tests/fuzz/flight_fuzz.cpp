@@ -15,8 +15,8 @@
 #include "sim/game_session.h"
 #include "sim/load_level.h"
 #include "tests/fuzz/fuzz_checks.h"
-#include "tests/fuzz/ship_checks.h"
-#include "tests/fuzz/shipped_data_copy.h"
+#include "tests/support/ship_checks.h"
+#include "tests/support/shipped_data_copy.h"
 
 namespace {
 
@@ -41,7 +41,10 @@ class Bytes {
   std::size_t pos_ = 0;
 };
 
-constexpr std::uint32_t kKeys[] = {37, 38, 39, 40, 113, 27, 65};
+// Pressed by ops 0 to 2.
+constexpr std::uint32_t kArrows[] = {kKeyLeft, kKeyUp, kKeyRight};
+// Released by op 3: the control keys, and three that the controls leave alone.
+constexpr std::uint32_t kKeys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyDown, kKeyF2, 27, 65};
 
 }  // namespace
 
@@ -72,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 0:
       case 1:
       case 2:
-        onKeyDown(session, 37 + (op & 7));
+        onKeyDown(session, kArrows[op & 7]);
         break;
       case 3:
         onKeyUp(session, kKeys[in.next() % std::size(kKeys)]);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "content/level_files.h"
-#include "tests/fuzz/same_content.h"
+#include "tests/support/same_content.h"
 
 #define FUZZ_CHECK(cond)                                                            \
   do {                                                                              \

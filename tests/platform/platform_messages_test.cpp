@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl_keys.h"
 #include "platform/sdl_window.h"
 
 namespace {
 
+using sdlkeys::kKeyAltDownBit;
+using sdlkeys::kKeyPreviouslyDownBit;
+using sdlkeys::kKeyReleasedBit;
+
 constexpr char kClassName[] = "PlatformTestWindow";
-constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
-constexpr LPARAM kPreviouslyDownBit = LPARAM{1} << 30;
-constexpr LPARAM kReleasedBit = static_cast<LPARAM>(std::uintptr_t{1} << 31);
-constexpr UINT kVkF4 = 0x73;
 
 struct Received {
   HWND window;
@@ -329,7 +330,7 @@ struct KeyCase {
 };
 
 TEST_F(PlatformMessages, KeyEventsBecomeKeyAndCharacterMessages) {
-  const LPARAM up = kPreviouslyDownBit | kReleasedBit;
+  const LPARAM up = kKeyPreviouslyDownBit | kKeyReleasedBit;
   const std::vector<KeyCase> cases = {
       {"a press and release",
        {{true, SDLK_a, KMOD_NONE, false}, {false, SDLK_a, KMOD_NONE, false}},
@@ -346,8 +347,8 @@ TEST_F(PlatformMessages, KeyEventsBecomeKeyAndCharacterMessages) {
         {false, SDLK_s, KMOD_NONE, false}},
        {{nullptr, WM_KEYDOWN, 'S', 0},
         {nullptr, WM_CHAR, 's', 0},
-        {nullptr, WM_KEYDOWN, 'S', kPreviouslyDownBit},
-        {nullptr, WM_CHAR, 's', kPreviouslyDownBit},
+        {nullptr, WM_KEYDOWN, 'S', kKeyPreviouslyDownBit},
+        {nullptr, WM_CHAR, 's', kKeyPreviouslyDownBit},
         {nullptr, WM_KEYUP, 'S', up}}},
       {"escape gives character 27",
        {{true, SDLK_ESCAPE, KMOD_NONE, false}},
@@ -369,10 +370,10 @@ TEST_F(PlatformMessages, KeyEventsBecomeKeyAndCharacterMessages) {
         {true, SDLK_x, KMOD_LALT, false},
         {false, SDLK_x, KMOD_LALT, false},
         {false, SDLK_LALT, KMOD_NONE, false}},
-       {{nullptr, WM_SYSKEYDOWN, VK_MENU, kAltDownBit},
-        {nullptr, WM_SYSKEYDOWN, 'X', kAltDownBit},
-        {nullptr, WM_SYSCHAR, 'x', kAltDownBit},
-        {nullptr, WM_SYSKEYUP, 'X', kAltDownBit | up},
+       {{nullptr, WM_SYSKEYDOWN, VK_MENU, kKeyAltDownBit},
+        {nullptr, WM_SYSKEYDOWN, 'X', kKeyAltDownBit},
+        {nullptr, WM_SYSCHAR, 'x', kKeyAltDownBit},
+        {nullptr, WM_SYSKEYUP, 'X', kKeyAltDownBit | up},
         {nullptr, WM_SYSKEYUP, VK_MENU, up}}},
       {"F10 is a system key",
        {{true, SDLK_F10, KMOD_NONE, false}, {false, SDLK_F10, KMOD_NONE, false}},
@@ -387,9 +388,9 @@ TEST_F(PlatformMessages, KeyEventsBecomeKeyAndCharacterMessages) {
       EXPECT_EQ(msg.hwnd, w);
       EXPECT_EQ(msg.message, expected.message);
       EXPECT_EQ(msg.wParam, expected.wParam);
-      const LPARAM flagBits = kAltDownBit | kPreviouslyDownBit | kReleasedBit;
+      const LPARAM flagBits = kKeyAltDownBit | kKeyPreviouslyDownBit | kKeyReleasedBit;
       EXPECT_EQ(msg.lParam & flagBits, expected.lParam);
-      EXPECT_EQ(msg.lParam & 0xFFFF, 1);  // repeat count
+      EXPECT_EQ(msg.lParam & sdlkeys::kKeyRepeatCountMask, 1);  // repeat count
     }
     expectOnlyPaintLeft(w);
   }

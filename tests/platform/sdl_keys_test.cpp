@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/controls.h"
+
 namespace {
 
 using sdlkeys::KeyModifiers;
@@ -13,12 +15,12 @@ TEST(VirtualKeyFromSdl, MapsTheKeysTheGameAndPlayersUse) {
     UINT expected;
   };
   const Case cases[] = {
-      {SDLK_LEFT, false, 37},
-      {SDLK_UP, false, 38},
-      {SDLK_RIGHT, false, 39},
-      {SDLK_DOWN, false, 40},
+      {SDLK_LEFT, false, kKeyLeft},
+      {SDLK_UP, false, kKeyUp},
+      {SDLK_RIGHT, false, kKeyRight},
+      {SDLK_DOWN, false, kKeyDown},
       {SDLK_F1, false, 112},
-      {SDLK_F2, false, 113},
+      {SDLK_F2, false, kKeyF2},
       {SDLK_F10, false, 121},
       {SDLK_F12, false, 123},
       {SDLK_F13, false, 124},
@@ -41,8 +43,8 @@ TEST(VirtualKeyFromSdl, MapsTheKeysTheGameAndPlayersUse) {
       {SDLK_DELETE, false, 0x2E},
       {SDLK_MINUS, false, 0xBD},
       {SDLK_KP_8, true, 0x68},
-      {SDLK_KP_8, false, 38},
-      {SDLK_KP_4, false, 37},
+      {SDLK_KP_8, false, kKeyUp},
+      {SDLK_KP_4, false, kKeyLeft},
       {SDLK_KP_PERIOD, true, 0x6E},
       {SDLK_KP_PERIOD, false, 0x2E},
       // Keys without a code give no message at all.

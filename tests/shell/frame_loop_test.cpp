@@ -70,13 +70,13 @@ TEST_F(FrameLoop, TheCaptionShowsTheRateOnceMoreThanASecondHasPassed) {
   runFrame(fake::window());
   runFrame(fake::window());
   EXPECT_EQ(fake::callsStartingWith("SetWindowTextA"), Calls{});
-  EXPECT_EQ(std::string(captionText), "Glidrax GAME by Vesk Team v1.0");
+  EXPECT_STREQ(captionText, GLIDRAX_GAME_TITLE);
 
   // The third frame ends at 1001 ms: three frames in 1001 ms.
   fake::ticks = {1001, 1001, 1001};
   runFrame(fake::window());
   EXPECT_EQ(fake::callsStartingWith("SetWindowTextA"),
-            Calls{"SetWindowTextA Glidrax GAME by Vesk Team v1.0 FPS:3.00"});
+            Calls{"SetWindowTextA " GLIDRAX_GAME_TITLE " FPS:3.00"});
   EXPECT_EQ(frameClock.frames, 0);
   EXPECT_EQ(frameClock.fpsWindowStart, 1001u);
   EXPECT_EQ(fake::calls.back(), "InvalidateRect whole 0");

@@ -24,47 +24,40 @@ TEST(FramePacing, TickDifferencesSurviveTheCounterWrap) {
   EXPECT_EQ(tickDifference(0x80000000u, 0), -2147483647 - 1);
 }
 
-std::string captionAfter(FrameClock& clock, std::uint32_t now, bool* updated) {
-  char caption[200] = "unchanged";
-  *updated = closeFpsWindow(clock, now, caption, sizeof caption);
-  return caption;
-}
+struct CaptionCase {
+  const char* what;
+  std::int32_t frames;  // frames stepped in the window
+  std::uint32_t windowStart;
+  std::uint32_t now;
+  const char* rate;  // the caption's frame rate, or nullptr for no update
+};
 
-TEST(FpsCaption, UpdatesOnlyAfterMoreThanOneSecond) {
-  FrameClock clock{0, 50, 100};
-  bool updated = true;
-  EXPECT_EQ(captionAfter(clock, 1100, &updated), "unchanged");
-  EXPECT_FALSE(updated);
-  EXPECT_EQ(clock.frames, 50);
-  EXPECT_EQ(clock.fpsWindowStart, 100u);
-
-  EXPECT_EQ(captionAfter(clock, 1101, &updated), "Glidrax GAME by Vesk Team v1.0 FPS:49.95");
-  EXPECT_TRUE(updated);
-  EXPECT_EQ(clock.frames, 0);
-  EXPECT_EQ(clock.fpsWindowStart, 1101u);
-}
-
-TEST(FpsCaption, OneFrameInFiveSecondsShowsAFifth) {
-  FrameClock clock{0, 1, 7};
-  bool updated = false;
-  EXPECT_EQ(captionAfter(clock, 5007, &updated), "Glidrax GAME by Vesk Team v1.0 FPS:0.20");
-  EXPECT_TRUE(updated);
-  EXPECT_EQ(clock.fpsWindowStart, 5007u);
-}
-
-TEST(FpsCaption, MeasuresAcrossTheCounterWrap) {
-  FrameClock clock{0, 84, 0xFFFFFF00u};
-  bool updated = false;
-  // 0x100 + 744 = 1000 ms: not yet; 1001 ms: 84 frames give 83.92.
-  EXPECT_EQ(captionAfter(clock, 744, &updated), "unchanged");
-  EXPECT_EQ(captionAfter(clock, 745, &updated), "Glidrax GAME by Vesk Team v1.0 FPS:83.92");
-  EXPECT_EQ(clock.fpsWindowStart, 745u);
-}
-
-TEST(FpsCaption, NoFramesInTheWindowShowsZero) {
-  FrameClock clock{0, 0, 0};
-  bool updated = false;
-  EXPECT_EQ(captionAfter(clock, 2000, &updated), "Glidrax GAME by Vesk Team v1.0 FPS:0.00");
+TEST(FpsCaption, ShowsTheRateOnlyOnceTheWindowIsLongerThanOneSecond) {
+  const CaptionCase cases[] = {
+      {"exactly one second is not yet longer", 50, 100, 1100, nullptr},
+      {"one millisecond more is", 50, 100, 1101, "49.95"},
+      {"one frame in five seconds", 1, 7, 5007, "0.20"},
+      // 0x100 + 744 = 1000 ms: not yet; 1001 ms: 84 frames give 83.92.
+      {"a second up to the counter wrap and past it", 84, 0xFFFFFF00u, 744, nullptr},
+      {"a second and a millisecond across the wrap", 84, 0xFFFFFF00u, 745, "83.92"},
+      {"no frames in the window", 0, 0, 2000, "0.00"},
+  };
+  for (const CaptionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameClock clock{0, c.frames, c.windowStart};
+    char caption[200] = "unchanged";
+    const bool updated = closeFpsWindow(clock, c.now, caption, sizeof caption);
+    EXPECT_EQ(updated, c.rate != nullptr);
+    if (c.rate == nullptr) {
+      EXPECT_STREQ(caption, "unchanged");
+      EXPECT_EQ(clock.frames, c.frames);
+      EXPECT_EQ(clock.fpsWindowStart, c.windowStart);
+    } else {
+      EXPECT_EQ(caption, std::string(GLIDRAX_GAME_TITLE " FPS:") + c.rate);
+      EXPECT_EQ(clock.frames, 0);
+      EXPECT_EQ(clock.fpsWindowStart, c.now);
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/frame_timing.h"
 #include "shell/session_instance.h"
+#include "sim/controls.h"
 #include "tests/shell/fake_world.h"
 
 namespace {
@@ -42,7 +44,7 @@ TEST_F(MainWindow, ARunFromStartToEscape) {
   EXPECT_EQ(std::string(fake::registeredClass.lpszClassName), "VeskGlidraxWindow");
   EXPECT_EQ(fake::registeredClass.style, 0u);
   EXPECT_EQ(fake::registeredClass.lpfnWndProc, &windowProc);
-  EXPECT_EQ(fake::createdCaption, "Glidrax GAME by Vesk Team v1.0");
+  EXPECT_EQ(fake::createdCaption, GLIDRAX_GAME_TITLE);
   EXPECT_EQ(fake::createdStyle, WS_OVERLAPPED);
   EXPECT_EQ(fake::createdX, 0);
   EXPECT_EQ(fake::createdY, 0);
@@ -57,16 +59,17 @@ TEST_F(MainWindow, ARunFromStartToEscape) {
       shell.push_back(call);
     }
   }
+  const std::string up = std::to_string(kKeyUp);
   EXPECT_EQ(shell,
             (Calls{"RegisterClassA", "CreateWindowExA", "loadLevel 4", "initGl", "resetShip",
-                   "ShowWindow", "UpdateWindow", "onKeyDown 38", "onKeyUp 38", "onCharKey 97",
+                   "ShowWindow", "UpdateWindow", "onKeyDown " + up, "onKeyUp " + up, "onCharKey 97",
                    "onKeyDown 27", "DestroyWindow", "releaseGl", "PostQuitMessage 0"}));
   // The first frame runs inside UpdateWindow, before any message is taken.
   const auto at = [](const std::string& call) {
     return std::find(fake::calls.begin(), fake::calls.end(), call) - fake::calls.begin();
   };
   EXPECT_LT(at("UpdateWindow"), at("stepFlight 0"));
-  EXPECT_LT(at("stepFlight 0"), at("onKeyDown 38"));
+  EXPECT_LT(at("stepFlight 0"), at("onKeyDown " + up));
 }
 
 TEST_F(MainWindow, NoLevelNumberOnTheCommandLineStartsAtLevelOne) {
@@ -128,7 +131,7 @@ TEST_F(MainWindow, OtherMessagesGoToTheDefaultHandlingWithItsAnswer) {
   fake::calls.clear();
   EXPECT_EQ(windowProc(fake::window(), WM_CHAR, 'c', 0), 0);
   EXPECT_EQ(windowProc(fake::window(), WM_KEYUP, VK_F2, 0), 0);
-  EXPECT_EQ(fake::calls, (Calls{"onCharKey 99", "onKeyUp 113"}));
+  EXPECT_EQ(fake::calls, (Calls{"onCharKey 99", "onKeyUp " + std::to_string(kKeyF2)}));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
-#include "tests/fuzz/same_content.h"
-#include "tests/fuzz/ship_checks.h"
-#include "tests/fuzz/shipped_data_copy.h"
 #include "tests/soak/soak_size.h"
+#include "tests/support/same_content.h"
+#include "tests/support/ship_checks.h"
+#include "tests/support/shipped_data_copy.h"
 
 namespace {
 
@@ -42,24 +42,24 @@ void playerInput(GameSession& session, std::mt19937_64& random) {
     case 0:
     case 1:
     case 2:
-      onKeyDown(session, 38);
+      onKeyDown(session, kKeyUp);
       break;
     case 3:
-      onKeyUp(session, 38);
+      onKeyUp(session, kKeyUp);
       break;
     case 4:
     case 5:
-      onKeyDown(session, 37);
+      onKeyDown(session, kKeyLeft);
       break;
     case 6:
     case 7:
-      onKeyDown(session, 39);
+      onKeyDown(session, kKeyRight);
       break;
     case 8:
-      onKeyUp(session, 37 + 2 * ((r >> 16) % 2));
+      onKeyUp(session, (r >> 16) % 2 == 0 ? kKeyLeft : kKeyRight);
       break;
     case 9:
-      onKeyUp(session, (r >> 16) % 64 == 0 ? 113 : 40);
+      onKeyUp(session, (r >> 16) % 64 == 0 ? kKeyF2 : kKeyDown);
       break;
     case 10:
       onCharKey(session, static_cast<std::uint32_t>("azsxdcq"[(r >> 16) % 7]));
@@ -92,7 +92,7 @@ TEST(FlightSoak, ALongRandomFlightKeepsTheStateFiniteAndTheRulesWorking) {
   std::int64_t dashSteps = 0;
   const auto afterReset = [&] {
     dashSteps = random() % 3 == 0 ? 3000 : 0;
-    if (dashSteps > 0) onKeyDown(session, 38);
+    if (dashSteps > 0) onKeyDown(session, kKeyUp);
   };
   for (std::int64_t i = 0; i < steps; ++i) {
     if (dashSteps > 0) {

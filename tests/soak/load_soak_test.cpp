@@ -13,8 +13,8 @@
 #include "content/level_files.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
-#include "tests/fuzz/same_content.h"
-#include "tests/fuzz/shipped_data_copy.h"
+#include "tests/support/same_content.h"
+#include "tests/support/shipped_data_copy.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define GLIDRAX_ASAN 1

@@ -1,7 +1,9 @@
-// A month of frames through the frame loop's tick arithmetic, starting ten
-// days before the 32-bit millisecond counter wraps: every step time is the
-// true elapsed time, no millisecond is lost or counted twice, and the caption
-// is refreshed on the first frame after each span of more than a second.
+// A month of frames through the real frame loop (four months in the full
+// run), starting ten days before the 32-bit millisecond counter wraps: every
+// step time is the true elapsed time, the pacing sleep comes exactly when a
+// frame is early, no millisecond is lost or counted twice, and the caption is
+// refreshed, with the right rate, on the first frame after each span of more
+// than a second.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,58 +12,65 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/frame_loop.h"
 #include "shell/frame_timing.h"
+#include "tests/soak/frame_clock_world.h"
+#include "tests/soak/soak_size.h"
 
 namespace {
 
 constexpr std::uint64_t kDayMs = 24ull * 60 * 60 * 1000;
 
 TEST(TickSoak, AMonthOfFramesAcrossTheCounterWrapKeepsEveryStepTimeRight) {
+  namespace world = clockworld;
   const std::uint64_t start = (1ull << 32) - 10 * kDayMs;
-  const std::uint64_t end = start + 30 * kDayMs;
+  const std::uint64_t end = start + static_cast<std::uint64_t>(soakSize(30, 120)) * kDayMs;
   // Per frame: 0 to 16 ms from the last step to the next paint, and 0 to 3 ms
-  // from the step to the caption check.
+  // of drawing from the step to the caption check.
   std::uint64_t random = 2024;
+  HWND window = nullptr;
 
-  // The true time in 64 bits; the game sees its low 32 bits.
-  std::uint64_t now = start;
-  const auto tick = [&now] { return static_cast<std::uint32_t>(now); };
-  FrameClock clock{tick(), 0, tick()};
-  std::uint64_t lastStep = now, windowStart = now;
-  std::int64_t stepped = 0, frames = 0, captions = 0, wrongSteps = 0, wrongWindows = 0;
+  world::now = start;
+  startFrameClock();
+  std::uint64_t lastStep = start, windowStart = start;
+  std::int64_t stepped = 0, frames = 0, captions = 0;
+  std::int64_t wrongSleeps = 0, wrongSteps = 0, wrongCaptions = 0;
   std::int32_t framesInWindow = 0;
   std::int32_t shortestStep = INT32_MAX, longestStep = INT32_MIN;
-  char caption[200] = GLIDRAX_GAME_TITLE;
 
-  while (now < end) {
-    random ^= random << 13;  // xorshift64: cheap enough for 180 million frames
+  while (world::now < end) {
+    random ^= random << 13;  // xorshift64: cheap enough for 180 million frames a month
     random ^= random >> 7;
     random ^= random << 17;
     const std::uint64_t r = random;
-    now += (r & 0xffffffff) * 17 >> 32;
-    const bool sleeps = needsPacingSleep(tick(), clock.lastTick);
-    if (sleeps != (now - lastStep < 10)) ++wrongSteps;
-    if (sleeps) now += 10;
-    const std::int32_t dt = tickDifference(tick(), clock.lastTick);
-    if (static_cast<std::uint64_t>(dt) != now - lastStep) ++wrongSteps;
+    world::now += (r & 0xffffffff) * 17 >> 32;
+    world::drawMs = r >> 62;
+    const bool early = world::now - lastStep < kPacingMs;
+    const std::uint64_t sleptBefore = world::sleptMs;
+    const std::int64_t captionsBefore = world::captionUpdates;
+
+    runFrame(window);
+
+    if (world::sleptMs - sleptBefore != (early ? kPacingMs : 0u)) ++wrongSleeps;
+    const std::int32_t dt = world::lastStepMs;
+    if (static_cast<std::uint64_t>(dt) != world::lastStepAt - lastStep) ++wrongSteps;
     shortestStep = std::min(shortestStep, dt);
     longestStep = std::max(longestStep, dt);
     stepped += dt;
-    ++clock.frames;
+    lastStep = world::lastStepAt;
     ++framesInWindow;
     ++frames;
-    clock.lastTick += static_cast<std::uint32_t>(dt);
-    lastStep = now;
 
-    now += r >> 62;
-    const bool closes = closeFpsWindow(clock, tick(), caption, sizeof caption);
-    if (closes != (now - windowStart > 1000)) ++wrongWindows;
-    if (closes) {
-      const double fps = std::strtod(caption + sizeof(GLIDRAX_GAME_TITLE " FPS:") - 1, nullptr);
-      const double expected = framesInWindow * 1000.0 / static_cast<double>(now - windowStart);
-      if (std::abs(fps - expected) > 0.005) ++wrongWindows;
-      if (clock.frames != 0 || clock.fpsWindowStart != tick()) ++wrongWindows;
-      windowStart = now;
+    const bool refreshed = world::captionUpdates != captionsBefore;
+    if (refreshed != (world::now - windowStart > kFpsWindowMs)) ++wrongCaptions;
+    if (refreshed) {
+      const char* rate = world::lastCaption + sizeof(GLIDRAX_GAME_TITLE " FPS:") - 1;
+      const double fps = std::strtod(rate, nullptr);
+      const double expected =
+          framesInWindow * 1000.0 / static_cast<double>(world::now - windowStart);
+      if (std::abs(fps - expected) > 0.005) ++wrongCaptions;
+      if (frameClock.frames != 0) ++wrongCaptions;
+      windowStart = world::now;
       framesInWindow = 0;
       ++captions;
     }
@@ -71,9 +80,11 @@ TEST(TickSoak, AMonthOfFramesAcrossTheCounterWrapKeepsEveryStepTimeRight) {
               static_cast<long long>(frames), static_cast<double>(lastStep - start) / kDayMs,
               static_cast<long long>(captions), shortestStep, longestStep);
   EXPECT_GT(end, 1ull << 32) << "the run must cross the counter wrap";
+  EXPECT_EQ(wrongSleeps, 0);
   EXPECT_EQ(wrongSteps, 0);
-  EXPECT_EQ(wrongWindows, 0);
+  EXPECT_EQ(wrongCaptions, 0);
   EXPECT_EQ(static_cast<std::uint64_t>(stepped), lastStep - start);
+  EXPECT_EQ(world::invalidations, frames) << "every frame asks for the next one";
   EXPECT_EQ(shortestStep, 10);
   EXPECT_EQ(longestStep, 19);
   // Each caption window is a little over a second.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/game_session.h"
+#include "tests/support/per_wall_collision.h"
 
 namespace {
 
@@ -128,17 +129,6 @@ TEST(HitsWall, FindsTheOnlyTouchAmongManyWallsAndProbes) {
   EXPECT_TRUE(hitsWall(s));
   s.ship.hullPoints.pop_back();
   EXPECT_FALSE(hitsWall(s));
-}
-
-// The straightforward form: every wall, every hull point, probe point again.
-bool hitsWallPerWall(const GameSession& s) {
-  for (const Wall& w : s.level.walls) {
-    for (const HullPoint& h : s.ship.hullPoints) {
-      const ProbePoint p = probePoint(s.state, h);
-      if (segmentsCross(s, w.x1, w.y1, w.x2, w.y2, p.px, p.py)) return true;
-    }
-  }
-  return false;
 }
 
 TEST(HitsWall, SameAnswersAsThePerWallForm) {

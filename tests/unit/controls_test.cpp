@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::uint32_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kF2 = 113;
-
 // A ship in flight away from its start, with thrust and a left turn held.
 GameSession flyingSession() {
   GameSession s;
@@ -59,47 +57,47 @@ TEST_P(KeyTable, SetsControls) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTable,
     ::testing::Values(
-        KeyCase{"LeftDown", false, kLeft, {0, 0}, {0, kTurn}, false},
-        KeyCase{"RightDown", false, kRight, {0, 0}, {0, -kTurn}, false},
-        KeyCase{"RightDownOverridesLeft", false, kRight, {0, kTurn}, {0, -kTurn}, false},
-        KeyCase{"UpDown", false, kUp, {0, kTurn}, {kThrust, kTurn}, false},
-        KeyCase{"DownDownIsNoBrake", false, kDown, {kThrust, kTurn}, {kThrust, kTurn}, false},
-        KeyCase{"F2DownDoesNothing", false, kF2, {kThrust, kTurn}, {kThrust, kTurn}, false},
+        KeyCase{"LeftDown", false, kKeyLeft, {0, 0}, {0, kTurn}, false},
+        KeyCase{"RightDown", false, kKeyRight, {0, 0}, {0, -kTurn}, false},
+        KeyCase{"RightDownOverridesLeft", false, kKeyRight, {0, kTurn}, {0, -kTurn}, false},
+        KeyCase{"UpDown", false, kKeyUp, {0, kTurn}, {kThrust, kTurn}, false},
+        KeyCase{"DownDownIsNoBrake", false, kKeyDown, {kThrust, kTurn}, {kThrust, kTurn}, false},
+        KeyCase{"F2DownDoesNothing", false, kKeyF2, {kThrust, kTurn}, {kThrust, kTurn}, false},
         KeyCase{"OtherDown", false, 65, {kThrust, -kTurn}, {kThrust, -kTurn}, false},
-        KeyCase{"LeftUp", true, kLeft, {kThrust, kTurn}, {kThrust, 0}, false},
+        KeyCase{"LeftUp", true, kKeyLeft, {kThrust, kTurn}, {kThrust, 0}, false},
         // Releasing either arrow stops the turn, whichever set it.
-        KeyCase{"LeftUpStopsRightTurn", true, kLeft, {0, -kTurn}, {0, 0}, false},
-        KeyCase{"RightUp", true, kRight, {kThrust, kTurn}, {kThrust, 0}, false},
-        KeyCase{"UpUp", true, kUp, {kThrust, kTurn}, {0, kTurn}, false},
-        KeyCase{"DownUp", true, kDown, {kThrust, kTurn}, {kThrust, kTurn}, false},
-        KeyCase{"F2Up", true, kF2, {kThrust, kTurn}, {0, 0}, true},
+        KeyCase{"LeftUpStopsRightTurn", true, kKeyLeft, {0, -kTurn}, {0, 0}, false},
+        KeyCase{"RightUp", true, kKeyRight, {kThrust, kTurn}, {kThrust, 0}, false},
+        KeyCase{"UpUp", true, kKeyUp, {kThrust, kTurn}, {0, kTurn}, false},
+        KeyCase{"DownUp", true, kKeyDown, {kThrust, kTurn}, {kThrust, kTurn}, false},
+        KeyCase{"F2Up", true, kKeyF2, {kThrust, kTurn}, {0, 0}, true},
         KeyCase{"OtherUp", true, 0xFFFFFFFFu, {kThrust, kTurn}, {kThrust, kTurn}, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST(Keys, RepeatedPressesAndTwoArrows) {
   GameSession s;
-  for (int i = 0; i < 5; ++i) onKeyDown(s, kUp);
+  for (int i = 0; i < 5; ++i) onKeyDown(s, kKeyUp);
   EXPECT_EQ(s.controls.thrust, kThrust);
-  onKeyDown(s, kLeft);
-  onKeyDown(s, kRight);  // the later press wins
+  onKeyDown(s, kKeyLeft);
+  onKeyDown(s, kKeyRight);  // the later press wins
   EXPECT_EQ(s.controls.turn, -kTurn);
-  onKeyUp(s, kLeft);  // right still held, but the turn stops until its next press
+  onKeyUp(s, kKeyLeft);  // right still held, but the turn stops until its next press
   EXPECT_EQ(s.controls.turn, 0);
-  onKeyDown(s, kRight);
+  onKeyDown(s, kKeyRight);
   EXPECT_EQ(s.controls.turn, -kTurn);
 }
 
 TEST(Keys, HeldF2ResetsOnlyAtItsRelease) {
   GameSession s = flyingSession();
-  for (int i = 0; i < 3; ++i) onKeyDown(s, kF2);
+  for (int i = 0; i < 3; ++i) onKeyDown(s, kKeyF2);
   EXPECT_EQ(s.state.x, 3);
   EXPECT_EQ(s.controls.thrust, kThrust);
-  onKeyUp(s, kF2);
+  onKeyUp(s, kKeyF2);
   EXPECT_EQ(s.state.x, 1);
   EXPECT_EQ(s.state.y, 2);
   // Up is still held, yet thrust comes back only with its next press.
   EXPECT_EQ(s.controls.thrust, 0);
-  onKeyDown(s, kUp);
+  onKeyDown(s, kKeyUp);
   EXPECT_EQ(s.controls.thrust, kThrust);
 }
 

@@ -245,32 +245,46 @@ TEST_F(InScratchFolder, WallTouchThenGateAtTheStartMovesOn) {
   EXPECT_EQ(s.state.x, 3);
 }
 
-TEST_F(InScratchFolder, NoNextLevelFileFinishesTheGame) {
-  writeShip();
+// What the gate does when the next level cannot be flown: the end of the
+// game when its file is missing, an error when it or the ship model cannot
+// be read. Either way nothing is half loaded.
+struct GateCase {
+  const char* name;
+  bool shipThere;
+  const char* nextLevel;  // level9.level, or nullptr for none
+  StepOutcome outcome;
+  const char* messageNames;  // what the message must name; nullptr: no message
+};
+
+class GateWithoutNextLevel : public InScratchFolder,
+                             public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(GateWithoutNextLevel, EndsTheFlight) {
+  const GateCase& c = GetParam();
+  if (c.shipThere) writeShip();
+  if (c.nextLevel != nullptr) write("level9.level", c.nextLevel);
   GameSession s = atTheGate(8);
   const StepResult r = stepFlight(s, 10);
-  EXPECT_EQ(r.outcome, StepOutcome::Finished);
+  EXPECT_EQ(r.outcome, c.outcome);
+  if (c.messageNames == nullptr) {
+    EXPECT_EQ(r.message, "");
+  } else {
+    EXPECT_NE(r.message.find(c.messageNames), std::string::npos) << r.message;
+  }
   EXPECT_EQ(s.levelNumber, 9);  // stays raised: it names the level looked for
   EXPECT_EQ(s.level.startX, 7);
   EXPECT_EQ(s.ship.hullPoints.size(), 1u);
 }
 
-TEST_F(InScratchFolder, UnreadableNextLevelFailsWithItsMessage) {
-  writeShip();
-  write("level9.level", "1\n0 0\n1\n0 0 abc 1\nfinish\n0 0 1 1\n");
-  GameSession s = atTheGate(8);
-  const StepResult r = stepFlight(s, 10);
-  EXPECT_EQ(r.outcome, StepOutcome::LoadFailed);
-  EXPECT_NE(r.message.find("level9.level"), std::string::npos) << r.message;
-  EXPECT_EQ(s.level.startX, 7);  // nothing half loaded
-}
-
-TEST_F(InScratchFolder, MissingShipModelAtTheGateFails) {
-  write("level9.level", "1\n0 0\n0\nfinish\n0 0 1 1\n");
-  GameSession s = atTheGate(8);
-  const StepResult r = stepFlight(s, 10);
-  EXPECT_EQ(r.outcome, StepOutcome::LoadFailed);
-  EXPECT_NE(r.message.find("ship.model"), std::string::npos) << r.message;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Gate, GateWithoutNextLevel,
+    ::testing::Values(GateCase{"NoNextLevelFileFinishesTheGame", true, nullptr,
+                               StepOutcome::Finished, nullptr},
+                      GateCase{"UnreadableNextLevelFailsWithItsMessage", true,
+                               "1\n0 0\n1\n0 0 abc 1\nfinish\n0 0 1 1\n", StepOutcome::LoadFailed,
+                               "level9.level"},
+                      GateCase{"MissingShipModelFails", false, "1\n0 0\n0\nfinish\n0 0 1 1\n",
+                               StepOutcome::LoadFailed, "ship.model"}),
+    [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -8,7 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 exe="$(realpath "$1")"
 level="${2:-1}"
 seconds="${3:-8}"
-title="Glidrax GAME by Vesk Team v1.0"
+title="$(python3 "$here/../support/x_display.py" title)"
 
 . "$here/wine_session.sh"
 folder="$(mktemp -d /tmp/glidrax-fps.XXXXXX)"

@@ -4,11 +4,11 @@
 Usage: run_wine_e2e.py [--list] [CASE ...]   (no case: every case that applies)
 
 GLIDRAX_GAME_CMD must start the game under Wine (tests/wine/glidrax_wine.sh
-does). The cases are the Linux ones, unchanged, with two settings of their
-runner made for Wine: the window draws its own title bar and border and
+does). The cases are the Linux ones, unchanged, run with the settings WINE
+passes to their runner: the window draws its own title bar and border and
 OpenGL draws into the client area inside them, so picture positions are
 taken from that area rather than from the whole 700 x 700 window; and the
-caption's frame rate may go above 100 (see CAPTION_FPS_LIMIT). One case is
+caption's frame rate may go above 100. One case is
 the Windows program's own: message_box, a failed start without a standard
 error.
 """
@@ -26,8 +26,9 @@ import run_e2e  # noqa: E402
 # SIGTERM is the Linux layer's stand-in for a close request; a Windows
 # program is not sent signals. (Wine turns the close request itself into
 # SC_CLOSE, as Windows does for Alt+F4, so that case runs.)
-NOT_ON_WINDOWS = {"terminate"}
-
+# Without an X server Wine has no window to give, and SDL's driver choice
+# is the Linux layer's own.
+NOT_ON_WINDOWS = {"terminate", "no_display"}
 
 
 def case_message_box(session):
@@ -59,18 +60,6 @@ def case_message_box(session):
     run_e2e.check(code == 255, "exit code %s after the box, expected 255" % code)
 
 
-# The Windows program's own: where a failed load's message goes without a
-# standard error.
-WINDOWS_CASES = {"message_box": (case_message_box, "scene")}
-
-CASES = [name for name in run_e2e.CASES if name not in NOT_ON_WINDOWS] + list(WINDOWS_CASES)
-
-# Wine's tick counter lags real time by up to about 10 ms, then catches up,
-# so after a frame that slept the next one often finds its 10 ms already
-# passed and does not sleep: at most one such frame per slept one.
-CAPTION_FPS_LIMIT = 200
-
-
 def client_area(session):
     """The X child window that Wine gives OpenGL, in screen coordinates."""
     tree = session.tool("xwininfo", "-children", "-id", session.window).decode()
@@ -84,31 +73,15 @@ def client_area(session):
     raise run_e2e.CaseFailed("the game window has no client-area child window:\n" + tree)
 
 
-original_find_window = run_e2e.Session.find_window
+# Wine's tick counter lags real time by up to about 10 ms, then catches up,
+# so after a frame that slept the next one often finds its 10 ms already
+# passed and does not sleep: at most one such frame per slept one.
+WINE = run_e2e.Settings(picture_area=client_area, caption_fps_limit=200)
 
-
-def find_window(session, *arguments, **options):
-    """Finds the window as on Linux, then where its picture lies."""
-    window = original_find_window(session, *arguments, **options)
-    run_e2e.PICTURE = client_area(session)
-    return window
-
-
-def main(arguments):
-    if arguments[:1] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    unknown = [name for name in arguments if name not in CASES]
-    if unknown:
-        print("not a case under Wine: %s" % ", ".join(unknown))
-        return 2
-    run_e2e.CASES.update(WINDOWS_CASES)
-    run_e2e.CAPTION_FPS_LIMIT = CAPTION_FPS_LIMIT
-    run_e2e.Session.find_window = find_window
-    return run_e2e.main(arguments or CASES)
-
+# The Linux cases that apply, and the Windows program's own: where a failed
+# load's message goes without a standard error.
+CASES = {name: case for name, case in run_e2e.CASES.items() if name not in NOT_ON_WINDOWS}
+CASES["message_box"] = (case_message_box, "scene")
 
 if __name__ == "__main__":
-    # A stop from outside still runs every clean-up.
-    run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
-    sys.exit(main(sys.argv[1:]))
+    run_e2e.run(CASES, WINE)

@@ -1,0 +1,44 @@
+# shellcheck shell=bash
+# The preamble the scripts in scripts/ share; sourced, never run:
+#   . "$(dirname "$0")/lib.sh"
+# Stops at the first failing command, moves to the project root and gives:
+#   JOBS          parallel build and test jobs (set it to change; default: every processor)
+#   install_deps [package...]           what every build needs, and the packages named
+#   configure DIR [cmake option...]     a build folder, quietly
+#   build DIR [target...]               build it (every target when none is named)
+#   xvfb_args                           the X server's screen, for xvfb-run -a -s "$(xvfb_args)"
+#   game_title                          the game window's title
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+JOBS=${JOBS:-$(nproc)}
+export JOBS
+
+install_deps() {
+  scripts/install-deps.sh "$@"
+}
+
+configure() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+}
+
+build() {
+  local dir=$1
+  shift
+  if [ $# -gt 0 ]; then
+    cmake --build "$dir" -j "$JOBS" --target "$@"
+  else
+    cmake --build "$dir" -j "$JOBS"
+  fi
+}
+
+# Both have one definition, shared with the tests; install_deps brings Python.
+xvfb_args() {
+  python3 tests/support/x_display.py xvfb-args
+}
+
+game_title() {
+  python3 tests/support/x_display.py title
+}

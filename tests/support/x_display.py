@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""The X server the game is tested and measured on, and its window's title.
+
+Every test and script takes both from here, so that they cannot drift apart:
+the Python runners import this module, the shell scripts and CMake ask it
+
+    x_display.py xvfb-args   # the screen arguments, for xvfb-run -s "..."
+    x_display.py title       # the game window's title
+
+The title is read from the game's own definition in shell/frame_timing.h.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# A screen larger than the 700 x 700 window, true colour, GLX for Mesa's
+# software renderer, and no reset when the last client leaves.
+XVFB_ARGS = ["-screen", "0", "1024x768x24", "+extension", "GLX", "-noreset"]
+
+
+def game_title():
+    with open(os.path.join(ROOT, "shell", "frame_timing.h"), encoding="utf-8") as header:
+        found = re.search(r'^#define GLIDRAX_GAME_TITLE "([^"]*)"$', header.read(), re.M)
+    if not found:
+        raise RuntimeError("no GLIDRAX_GAME_TITLE in shell/frame_timing.h")
+    return found.group(1)
+
+
+TITLE = game_title()
+
+
+def start_xvfb(*extra, timeout=15):
+    """Starts an Xvfb on a display it picks itself, in a session of its own.
+    Answers (process, display), display being None if it did not start."""
+    read_end, write_end = os.pipe()
+    process = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end)] + XVFB_ARGS + ["-nolisten", "tcp"] + list(extra),
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        start_new_session=True)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + timeout
+    with os.fdopen(read_end, "rb") as pipe:
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            part = pipe.read(1)
+            if not part:
+                break
+            number += part
+    return process, (":" + number.decode().strip() if number.strip() else None)
+
+
+if __name__ == "__main__":
+    answers = {"xvfb-args": lambda: " ".join(XVFB_ARGS), "title": lambda: TITLE}
+    if len(sys.argv) != 2 or sys.argv[1] not in answers:
+        sys.exit("usage: x_display.py xvfb-args|title")
+    print(answers[sys.argv[1]]())
