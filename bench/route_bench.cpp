@@ -26,8 +26,8 @@ void findFlightOn(benchmark::State& state, const GameSession& start) {
 void shippedLevel(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   GameSession start;
-  const LoadResult loaded = loadLevelFiles((kData / levelFileName(n)).string(),
-                                           (kData / "ship.model").string(), start);
+  const LoadResult loaded =
+      loadLevelFiles((kData / levelFileName(n)).string(), (kData / "ship.model").string(), start);
   if (!loaded.ok()) {
     state.SkipWithError(loaded.message.c_str());
     return;
