@@ -1,18 +1,16 @@
 // A simple autopilot that flies a level along a route of waypoints with the
-// game's own keys and flight step, and records the keys as a timeline. It is
-// how the shipped timelines were made: after a change to a level or to the
-// ship, fly the level again (see campaign_test.cpp, WriteTimelinesAgain).
+// game's own keys and flight step, and records the keys as a timeline. The
+// route finder (pilot/route_finder.h) gives it its routes; the shipped
+// timelines were made so (glidrax-level route).
 //
-// The route sits in the timeline file as a comment line:
+// A route sits in the timeline file as a comment line:
 //   # route: stop -70 -70, stop 50 -44, pass 60 92
 // level-file units; at a "stop" point the ship comes to rest before it heads
 // for the next, a "pass" point it flies through (the last one lies beyond
 // the gate).
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-#include <sstream>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,51 +24,10 @@ struct RoutePoint {
 
 // Finds the "# route:" line in a timeline's text; false with `error` when there is
 // none or it cannot be read.
-inline bool parseRoute(std::string_view text, std::vector<RoutePoint>& route, std::string& error) {
-  route.clear();
-  const std::string_view tag = "# route:";
-  std::size_t at = text.find(tag);
-  if (at == std::string_view::npos) {
-    error = "no \"# route:\" line";
-    return false;
-  }
-  std::string_view line = text.substr(at + tag.size());
-  line = line.substr(0, line.find('\n'));
-  std::istringstream points{std::string(line)};
-  std::string item;
-  while (std::getline(points, item, ',')) {
-    std::istringstream words(item);
-    std::string kind, rest;
-    RoutePoint p;
-    if (!(words >> kind >> p.x >> p.y) || (kind != "stop" && kind != "pass") || (words >> rest)) {
-      error = "route point \"" + item + "\" is not \"stop|pass x y\"";
-      return false;
-    }
-    p.stop = kind == "stop";
-    route.push_back(p);
-  }
-  if (route.empty() || route.back().stop) {
-    error = "the route must end with a \"pass\" point beyond the gate";
-    return false;
-  }
-  return true;
-}
+bool parseRoute(std::string_view text, std::vector<RoutePoint>& route, std::string& error);
 
-namespace campaign_detail {
-
-constexpr double kTopSpeed = 3e-4;     // world units per ms
-constexpr double kFlipMs = 1400;       // time allowed for turning round before braking
-constexpr double kCrossBackMs = 1200;  // steering back onto the leg's line
-constexpr double kCrossSpeedCap = 6e-5;
-constexpr double kAimToleranceDeg = 5;
-
-// The speed from which the ship can still turn round and stop within `d`.
-inline double brakingSpeed(double d) {
-  if (d <= 0) return 0;
-  return kThrust * (-kFlipMs + std::sqrt(kFlipMs * kFlipMs + 2 * d / kThrust));
-}
-
-}  // namespace campaign_detail
+// The "# route: ..." comment line for a route, with its line break.
+std::string routeLine(const std::vector<RoutePoint>& route);
 
 struct AutopilotResult {
   bool arrived = false;
@@ -78,91 +35,16 @@ struct AutopilotResult {
   std::string fault;
 };
 
+struct AutopilotLimits {
+  double topSpeed = 3e-4;     // world units per ms
+  double stopRadius = 0.012;  // world units: how near a "stop" point the ship must come to rest
+};
+
 // Flies the level in `session` (loaded, ship at its start) along `route`.
-inline AutopilotResult flyRoute(GameSession& session, const std::vector<RoutePoint>& route,
-                                std::int64_t maxMs = 600000) {
-  using namespace campaign_detail;
-  AutopilotResult result;
-  const std::int32_t levelNumber = session.levelNumber;
-  const double scale = session.level.scale;
-  const ShipState& st = session.state;
-  double fromX = st.x, fromY = st.y;  // where the current leg began
-  std::size_t next = 0;
-  double aim = 0;
-  bool thrusting = false;
-  FlightKeys held;
-  for (std::int64_t t = 0; t < maxMs; t += kFlightStepMs) {
-    const RoutePoint& target = route[next];
-    const double tx = target.x / scale, ty = target.y / scale;
-    const double legLength = std::hypot(tx - fromX, ty - fromY);
-    const double ux = legLength < 1e-9 ? 0 : (tx - fromX) / legLength;
-    const double uy = legLength < 1e-9 ? 1 : (ty - fromY) / legLength;
-    const double nx = -uy, ny = ux;
-    const double along = (tx - st.x) * ux + (ty - st.y) * uy;
-    const double across = (st.x - fromX) * nx + (st.y - fromY) * ny;
-    // The wanted velocity: along the leg, slow enough to stop in time, and
-    // back towards the leg's line.
-    const double speed =
-        target.stop
-            ? std::copysign(std::min(kTopSpeed, brakingSpeed(std::fabs(along) - 0.002)), along)
-            : kTopSpeed;
-    const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
-    const double dvx = speed * ux + back * nx - st.vx;
-    const double dvy = speed * uy + back * ny - st.vy;
-    const double dv = std::hypot(dvx, dvy);
-    if (dv > 2e-5) {
-      aim = std::atan2(dvy, dvx) * (180 / 3.141592653589793) - 90;
-      aim += 360 * std::nearbyint((st.angle - aim) / 360);
-    }
-    const double error = aim - st.angle;
-    thrusting = dv > (thrusting ? 1e-5 : 4e-5) && std::fabs(error) < kAimToleranceDeg;
-    // Spin towards the aim, no faster than can still be stopped there.
-    const double wantedSpin = std::copysign(std::sqrt(2 * kTurn * std::fabs(error) * 0.85), error);
-    FlightKeys keys;
-    keys.up = thrusting;
-    if (!(std::fabs(error) < 0.3 && std::fabs(st.spin) < 0.006)) {
-      keys.left = st.spin < wantedSpin;
-      keys.right = !keys.left;
-    }
-    pressChanged(session, held, keys);
-    result.keys.push_back(keys);
-    const bool idle = atStartAtRest(session) && !keys.up && !keys.left && !keys.right;
-    const StepResult step = stepFlight(session, kFlightStepMs);
-    if (step.outcome != StepOutcome::Flying || session.levelNumber != levelNumber) {
-      result.arrived = true;
-      return result;
-    }
-    if (!idle && atStartAtRest(session)) {
-      result.fault = "touched a wall at " + std::to_string(t + kFlightStepMs) +
-                     " ms, heading for point " + std::to_string(next + 1) + " of the route";
-      return result;
-    }
-    const bool reached =
-        target.stop ? std::hypot(tx - st.x, ty - st.y) < 0.012 && std::hypot(st.vx, st.vy) < 2.5e-5
-                    : along < 0;
-    if (reached && next + 1 < route.size()) {
-      fromX = tx;
-      fromY = ty;
-      ++next;
-    }
-  }
-  result.fault = "did not reach the gate within " + std::to_string(maxMs) + " ms";
-  return result;
-}
+AutopilotResult flyRoute(GameSession& session, const std::vector<RoutePoint>& route,
+                         std::int64_t maxMs = 600000, const AutopilotLimits& limits = {});
 
 // The timeline text for recorded keys: one line at each change, then "end"
 // a second after the gate was reached, so that a flight that arrives a step
 // or two later than recorded still counts.
-inline std::string timelineText(const std::vector<FlightKeys>& keys) {
-  constexpr std::int64_t kSlackMs = 1000;
-  std::string text;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i > 0 && keys[i] == keys[i - 1]) continue;
-    std::string word =
-        std::string(keys[i].up ? "U" : "") + (keys[i].left ? "L" : "") + (keys[i].right ? "R" : "");
-    text += std::to_string(i * kFlightStepMs) + " " + (word.empty() ? "-" : word) + "\n";
-  }
-  text +=
-      std::to_string(static_cast<std::int64_t>(keys.size()) * kFlightStepMs + kSlackMs) + " end\n";
-  return text;
-}
+std::string timelineText(const std::vector<FlightKeys>& keys);

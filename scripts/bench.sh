@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs every benchmark from a Release build in build/: the content readers,
-# the flight step, then the game beside a bare SDL2 program under Xvfb.
+# the flight step, the route finder, then the game beside a bare SDL2 program under Xvfb.
 # Figures are medians of five repetitions; the machine should be quiet.
 . "$(dirname "$0")/lib.sh"
 
 install_deps
 configure build -DCMAKE_BUILD_TYPE=Release
-build build reader_bench flight_bench
+build build reader_bench flight_bench route_bench
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
 build/bench/reader_bench "${repeat[@]}"
 build/bench/reader_bench --peak-memory
 build/bench/flight_bench "${repeat[@]}"
+build/bench/route_bench "${repeat[@]}"
 scripts/bench-game.sh 5

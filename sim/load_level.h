@@ -13,7 +13,7 @@ struct GameSession;
 // on any failure the session is exactly as it was.
 LoadResult loadLevel(GameSession& session);
 
-// The same from files named by any path, for the level tool; a level file
-// that does not exist gives LevelMissing, as in the game.
-LoadResult loadLevelFiles(const std::string& levelPath, const std::string& shipPath,
+// The same for a level file and a ship model named by any path, as the level
+// tools read them. LevelMissing when the level file does not exist.
+LoadResult loadLevelFiles(const std::string& levelName, const std::string& shipName,
                           GameSession& session);

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
   addPreviewCommand(app, run);
+  addFlyCommand(app, run);
+  addRouteCommand(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

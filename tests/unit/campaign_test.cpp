@@ -12,10 +12,10 @@
 
 #include "content/level_files.h"
 #include "pilot/flight_timeline.h"
-#include "pilot/waypoint_autopilot.h"
 #include "sim/collision.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -46,20 +46,14 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// loadLevel reads by bare name from the current folder: work inside data/
-// for the test's duration.
+// loadLevel reads by bare name from the current folder: work in a scratch
+// copy of data/ for the test's duration.
 class InDataFolder {
  public:
-  InDataFolder() : saved_(fs::current_path()) { fs::current_path(kData); }
-  ~InDataFolder() {
-    std::error_code ignored;
-    fs::current_path(saved_, ignored);
-  }
-  InDataFolder(const InDataFolder&) = delete;
-  InDataFolder& operator=(const InDataFolder&) = delete;
+  InDataFolder() { scratch_.copyFilesFrom(kData); }
 
  private:
-  fs::path saved_;
+  ScratchFolder scratch_;
 };
 
 // Loads level `n` and the ship model into a fresh session and puts the ship
@@ -105,6 +99,7 @@ TEST(Campaign, FlightParserNamesTheLineOfAFault) {
       {"0 U\n20 L\n", "t.flight:2: the timeline has no \"end\" line"},
       {"0 U\n20 end\n30 L\n", "t.flight:3: nothing may follow the \"end\" line"},
       {"0 x7\n20 end\n", "t.flight:1: expected keys (U, L, R, UL, UR or -), found \"x7\""},
+      {"0 U\n3600010 end\n", "t.flight:2: time 3600010 is beyond the longest flight, 3600000 ms"},
   };
   for (const Case& c : cases) {
     Flight flight;
@@ -146,41 +141,6 @@ TEST_P(CampaignLevel, TimelineFliesToTheGateWithoutTouchingAWall) {
   const bool last = !fs::exists(kData / levelFileName(n + 1));
   EXPECT_EQ(report.lastStep.outcome, last ? StepOutcome::Finished : StepOutcome::Flying)
       << report.lastStep.message;
-}
-
-// Not a check: the tool that flies every shipped level again along the route
-// in its timeline file and writes the new timeline there, keeping the file's
-// comment lines. Run it after changing a level or the ship:
-//   glidrax_unit_tests --gtest_also_run_disabled_tests
-//                      --gtest_filter=Campaign.DISABLED_WriteTimelinesAgain
-TEST(Campaign, DISABLED_WriteTimelinesAgain) {
-  for (int n : shippedLevels()) {
-    SCOPED_TRACE("level " + std::to_string(n));
-    const std::string old = readText(flightPath(n));
-    std::vector<RoutePoint> route;
-    std::string error;
-    ASSERT_TRUE(parseRoute(old, route, error)) << flightPath(n) << ": " << error;
-    std::string header;
-    std::istringstream lines(old);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.empty() && line.front() == '#') header += line + "\n";
-
-    InDataFolder inData;
-    GameSession session;
-    ASSERT_NO_FATAL_FAILURE(startLevel(session, n));
-    const AutopilotResult flown = flyRoute(session, route);
-    ASSERT_TRUE(flown.arrived) << flown.fault;
-    const std::string text = header + timelineText(flown.keys);
-
-    // What is written must pass the replay above.
-    Flight flight;
-    ASSERT_TRUE(parseFlight(flightPath(n).string(), text, flight, error)) << error;
-    GameSession replay;
-    ASSERT_NO_FATAL_FAILURE(startLevel(replay, n));
-    const FlightReport report = flyTimeline(replay, flight);
-    ASSERT_TRUE(report.arrived) << report.fault;
-    std::ofstream(flightPath(n), std::ios::binary) << text;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CampaignLevel, ::testing::ValuesIn(shippedLevels()),

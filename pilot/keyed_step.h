@@ -1,0 +1,25 @@
+// One flight step flown with the game's own keys: what both the timeline
+// replay and the autopilots do every 10 ms, and how they tell what happened.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pilot/flight_timeline.h"
+#include "sim/game_session.h"
+
+struct KeyedStep {
+  StepResult result;         // what stepFlight returned
+  bool arrived = false;      // a probe touched the gate: the game moved on
+  bool touchedWall = false;  // a probe touched a wall: the game put the ship back
+  ShipState moved;           // the pose the step reached, before the wall rule
+};
+
+// Presses and releases the arrow keys that take `held` to `wanted`, then
+// runs one flight step of `dtMs`.
+KeyedStep stepWithKeys(GameSession& session, FlightKeys& held, const FlightKeys& wanted,
+                       std::int32_t dtMs);
+
+// The first wall (0-based, in file order) a hull probe touches at `pose`;
+// walls.size() when none does.
+std::size_t touchedWallAt(const Level& level, const ShipModel& ship, const ShipState& pose);

@@ -1,0 +1,17 @@
+// Seeded levels for testing the route finder and the pilots: the same seed
+// gives the same level file on every machine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class LevelShape {
+  Corridors,  // a serpentine of bands, each open at the far end of the last
+  Chambers,   // a row of chambers, each door at its own height
+  Maze,       // a grid maze with one way through
+};
+
+// The text of a level file (scale 100) inside the view, its start in the
+// first part and its gate in the last. Odd seeds turn the whole level by an
+// angle, shrunk to stay inside the view.
+std::string generateLevel(LevelShape shape, std::uint32_t seed);

@@ -1,0 +1,38 @@
+// Finding a flight from a level's start to its gate with no route written by
+// hand: a shortest path that keeps the ship clear of the walls, flown by the
+// waypoint autopilot and replayed before it counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pilot/waypoint_autopilot.h"
+#include "sim/game_session.h"
+
+// How far the ship reaches from its centre: its farthest hull point, in
+// world units.
+double hullRadius(const ShipModel& ship);
+
+// The shortest path from the level's start to its gate that keeps
+// `clearance` (world units) from every wall, as a route: a "stop" at each
+// corner and a "pass" point beyond the gate, in level-file units. Empty when
+// there is none.
+std::vector<RoutePoint> planRoute(const Level& level, double clearance);
+
+struct FoundFlight {
+  bool found = false;
+  std::vector<RoutePoint> route;
+  std::vector<FlightKeys> keys;  // as the autopilot flew it, one per 10 ms step
+  double clearance = 0;          // world units
+  double topSpeed = 0;           // world units per ms
+  std::string fault;             // why there is none, when there is none
+};
+
+// Tries clearances (widest first) and top speeds (fastest first) until the
+// autopilot flies a planned route to the gate and the recorded keys, replayed
+// as a timeline, arrive too. `start` holds the loaded level with the ship at
+// its start; it is not changed.
+FoundFlight findFlight(const GameSession& start);
+
+// The route of findFlight; empty when there is none.
+std::vector<RoutePoint> findRoute(const GameSession& start);
