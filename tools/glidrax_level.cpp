@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   CommandRun run;
   // Subcommands register here as they are built; see tools/commands.h.
+  addRateCommand(app, run);
   CLI11_PARSE(app, argc, argv);
   return run ? run() : 2;
 }
