@@ -12,9 +12,12 @@ constexpr double kTopSpeed = 2.5e-4;  // world units per ms
 constexpr double kFlipMs = 2000;
 constexpr double kCrossBackMs = 1200;  // steering back onto the leg's line
 constexpr double kCrossSpeedCap = 6e-5;
-constexpr double kStopMargin = 0.004;       // aim to stop this far short of a stop point
-constexpr double kReachedDistance = 0.015;  // world units
+constexpr double kStopMargin = 0.004;      // aim to stop this far short of a stop point
+constexpr double kReachedDistance = 0.04;  // world units
 constexpr double kReachedSpeed = 3e-5;
+// Short of a stop point but at rest, where the braking curve asks too little
+// to be worth a thrust, the ship still creeps on at this speed.
+constexpr double kCreepSpeed = 4e-5;
 constexpr double kAimToleranceDeg = 8;
 constexpr double kThrustOn = 3e-5;  // velocity error worth thrusting for, world units per ms
 constexpr double kThrustOff = 8e-6;
@@ -106,7 +109,11 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   // back towards the leg's line.
   const double speed =
       target->stop
-          ? std::copysign(std::min(kTopSpeed, brakingSpeed(std::fabs(along) - kStopMargin)), along)
+          ? std::copysign(
+                std::min(kTopSpeed,
+                         std::max(brakingSpeed(std::fabs(along) - kStopMargin),
+                                  std::fabs(along) > kReachedDistance ? kCreepSpeed : 0.0)),
+                along)
           : kTopSpeed;
   const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
   const double dvx = speed * ux + back * nx - st.vx;
