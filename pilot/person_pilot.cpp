@@ -34,6 +34,10 @@ PersonTrial flyAsPerson(GameSession& session, const std::vector<RoutePoint>& rou
                         std::int64_t timeLimitMs) {
   using campaign_detail::atStartAtRest;
   PersonTrial trial;
+  if (route.empty()) {
+    trial.fault = "the route has no points";
+    return trial;
+  }
   std::mt19937_64 noise(seed);
   const std::int32_t levelNumber = session.levelNumber;
   const std::int32_t step = std::max<std::int32_t>(1, limits.stepMs);

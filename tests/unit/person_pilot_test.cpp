@@ -81,11 +81,18 @@ TEST_F(ShippedLevel, TheDelayDefeatsTheNoviceButNotThePractisedPilot) {
   EXPECT_TRUE(seeing.arrived) << seeing.fault;
 }
 
-TEST_F(ShippedLevel, ARouteIntoAWallFailsOnTheTouch) {
+TEST_F(ShippedLevel, AFailedTrialSaysWhy) {
   load(2);
-  const PersonTrial trial = fly({{false, -65, 80}}, PersonLimits{}, Foresight::Practised, 1);
-  EXPECT_FALSE(trial.arrived);
-  EXPECT_NE(trial.fault.find("touched a wall"), std::string::npos) << trial.fault;
+  struct Case {
+    std::vector<RoutePoint> route;
+    const char* fault;
+  };
+  for (const Case& c : {Case{{{false, -65, 80}}, "touched a wall"},  // straight up into a wall
+                        Case{{}, "no points"}}) {
+    const PersonTrial trial = fly(c.route, PersonLimits{}, Foresight::Practised, 1);
+    EXPECT_FALSE(trial.arrived);
+    EXPECT_NE(trial.fault.find(c.fault), std::string::npos) << trial.fault;
+  }
 }
 
 TEST_F(ShippedLevel, ATrialRepeatsFromItsSeedAndDiffersFromAnother) {
