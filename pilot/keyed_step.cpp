@@ -3,11 +3,7 @@
 #include "sim/collision.h"
 #include "sim/controls.h"
 
-namespace {
-
-void pressChanged(GameSession& session, FlightKeys& held, const FlightKeys& wanted) {
-  // Releases come first, so that switching from one spin to the other leaves
-  // the new one engaged.
+void changeKeys(GameSession& session, FlightKeys& held, const FlightKeys& wanted) {
   if (held.up && !wanted.up) onKeyUp(session, kKeyUp);
   if (held.left && !wanted.left) onKeyUp(session, kKeyLeft);
   if (held.right && !wanted.right) onKeyUp(session, kKeyRight);
@@ -16,6 +12,8 @@ void pressChanged(GameSession& session, FlightKeys& held, const FlightKeys& want
   if (!held.right && wanted.right) onKeyDown(session, kKeyRight);
   held = wanted;
 }
+
+namespace {
 
 bool samePose(const ShipState& a, const ShipState& b) {
   return a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy && a.angle == b.angle &&
@@ -26,7 +24,7 @@ bool samePose(const ShipState& a, const ShipState& b) {
 
 KeyedStep stepWithKeys(GameSession& session, FlightKeys& held, const FlightKeys& wanted,
                        std::int32_t dtMs) {
-  pressChanged(session, held, wanted);
+  changeKeys(session, held, wanted);
   KeyedStep step;
   step.moved = session.state;
   moveShip(step.moved, session.controls, dtMs);

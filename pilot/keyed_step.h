@@ -15,8 +15,11 @@ struct KeyedStep {
   ShipState moved;           // the pose the step reached, before the wall rule
 };
 
-// Presses and releases the arrow keys that take `held` to `wanted`, then
-// runs one flight step of `dtMs`.
+// Presses and releases the arrow keys that take `held` to `wanted`, releases
+// first, so that switching from one spin to the other leaves the new one on.
+void changeKeys(GameSession& session, FlightKeys& held, const FlightKeys& wanted);
+
+// changeKeys, then one flight step of `dtMs`.
 KeyedStep stepWithKeys(GameSession& session, FlightKeys& held, const FlightKeys& wanted,
                        std::int32_t dtMs);
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   addPreviewCommand(app, run);
   addFlyCommand(app, run);
   addRouteCommand(app, run);
+  addRateCommand(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

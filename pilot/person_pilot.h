@@ -1,0 +1,53 @@
+// Pilots with a person's limits, flying a level along a route by closed-loop
+// control through the game's own keys and flight step.
+//
+// The limits: the pilot sees the ship as it was `delayMs` ago; it changes
+// keys at most once every `minGapMs`; each change it chooses lands in the
+// game at a random millisecond up to `jitterMs` after the moment it chose,
+// and so takes effect at the next flight step; the flight steps are
+// `stepMs` long.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pilot/flight_timeline.h"
+#include "pilot/waypoint_autopilot.h"
+#include "sim/game_session.h"
+
+struct PersonLimits {
+  std::int32_t delayMs = 180;
+  std::int32_t minGapMs = 120;
+  std::int32_t jitterMs = 25;
+  std::int32_t stepMs = 12;
+};
+
+// No delay, a decision every 10 ms step, no timing noise: the strategy alone.
+inline constexpr PersonLimits kPerfectLimits{0, 10, 0, 10};
+
+enum class Foresight {
+  Practised,  // allows for its own key presses since what it sees
+  Novice,     // takes what it sees for the present
+};
+
+// One key change: when the pilot chose it, when the press landed and the
+// flight step at whose start the game took it.
+struct KeyChange {
+  std::int64_t chosenMs = 0, landedMs = 0, appliedMs = 0;
+  FlightKeys keys;
+};
+
+struct PersonTrial {
+  bool arrived = false;  // the gate was touched
+  std::int64_t ms = 0;   // flight time when the trial ended
+  std::string fault;     // why it failed, when it did
+  std::vector<KeyChange> changes;
+};
+
+// Flies the level in `session` (loaded, ship at its start) along `route`
+// until the gate, a wall touch or `timeLimitMs`. `seed` fixes the timing
+// noise.
+PersonTrial flyAsPerson(GameSession& session, const std::vector<RoutePoint>& route,
+                        const PersonLimits& limits, Foresight foresight, std::uint64_t seed,
+                        std::int64_t timeLimitMs);

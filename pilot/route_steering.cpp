@@ -1,0 +1,138 @@
+#include "pilot/route_steering.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kTopSpeed = 2.5e-4;  // world units per ms
+// Time allowed, before braking, for turning round with key changes that
+// cannot come faster than a person's: a bare flip takes 1200 ms.
+constexpr double kFlipMs = 2000;
+constexpr double kCrossBackMs = 1200;  // steering back onto the leg's line
+constexpr double kCrossSpeedCap = 6e-5;
+constexpr double kStopMargin = 0.004;      // aim to stop this far short of a stop point
+constexpr double kReachedDistance = 0.04;  // world units
+constexpr double kReachedSpeed = 3e-5;
+// Short of a stop point but at rest, where the braking curve asks too little
+// to be worth a thrust, the ship still creeps on at this speed.
+constexpr double kCreepSpeed = 4e-5;
+constexpr double kAimToleranceDeg = 8;
+constexpr double kThrustOn = 3e-5;  // velocity error worth thrusting for, world units per ms
+constexpr double kThrustOff = 8e-6;
+constexpr double kAimFollows = 2e-5;  // below this velocity error the aim stays put
+
+// The speed from which the ship can still turn round and stop within `d`.
+double brakingSpeed(double d) {
+  if (d <= 0) return 0;
+  return kThrust * (-kFlipMs + std::sqrt(kFlipMs * kFlipMs + 2 * d / kThrust));
+}
+
+// The least time in which full spin either way brings a heading error `x`
+// (degrees) turning at `v` (degrees per ms) to rest at zero.
+double timeToRest(double x, double v) {
+  const double a = kTurn;
+  if (x + v * std::fabs(v) / (2 * a) > 0)
+    return (v + 2 * std::sqrt(std::max(0.0, v * v / 2 + a * x))) / a;
+  return (-v + 2 * std::sqrt(std::max(0.0, v * v / 2 - a * x))) / a;
+}
+
+double turnOf(const FlightKeys& keys) { return keys.left ? kTurn : keys.right ? -kTurn : 0; }
+
+// The spin key to hold: the one after which, held as long as it must be,
+// the heading can come to rest on the aim soonest. Keeping the held key
+// costs only a step, for it can be let go at the next.
+FlightKeys chooseSpin(double error, double spin, const FlightKeys& held, double holdMs,
+                      double stepMs) {
+  const std::array<FlightKeys, 3> options{FlightKeys{}, FlightKeys{false, true, false},
+                                          FlightKeys{false, false, true}};
+  FlightKeys best;
+  double bestTime = 0;
+  bool first = true;
+  for (const FlightKeys& option : options) {
+    const bool kept = option.left == held.left && option.right == held.right;
+    const double h = kept ? stepMs : holdMs;
+    const double u = turnOf(option);
+    const double x = -error + spin * h + u * h * h / 2;
+    const double time = h + timeToRest(x, spin + u * h);
+    if (first || time < bestTime - (kept ? -1e-9 : 1e-9)) {
+      best = option;
+      bestTime = time;
+      first = false;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+SteeringState startSteering(const ShipState& start) {
+  SteeringState steering;
+  steering.fromX = start.x;
+  steering.fromY = start.y;
+  steering.aim = start.angle;
+  return steering;
+}
+
+FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint>& route,
+                           double scale, const ShipState& belief, const FlightKeys& held,
+                           double holdMs, double stepMs) {
+  const ShipState& st = belief;
+  const RoutePoint* target = &route[steering.next];
+  double tx = target->x / scale, ty = target->y / scale;
+  const double speedNow = std::hypot(st.vx, st.vy);
+  const bool reached =
+      target->stop ? std::hypot(tx - st.x, ty - st.y) < kReachedDistance && speedNow < kReachedSpeed
+                   : false;
+  if (reached && steering.next + 1 < route.size()) {
+    steering.fromX = tx;
+    steering.fromY = ty;
+    ++steering.next;
+    target = &route[steering.next];
+    tx = target->x / scale;
+    ty = target->y / scale;
+  }
+  const double legLength = std::hypot(tx - steering.fromX, ty - steering.fromY);
+  const double ux = legLength < 1e-9 ? 0 : (tx - steering.fromX) / legLength;
+  const double uy = legLength < 1e-9 ? 1 : (ty - steering.fromY) / legLength;
+  const double nx = -uy, ny = ux;
+  const double along = (tx - st.x) * ux + (ty - st.y) * uy;
+  const double across = (st.x - steering.fromX) * nx + (st.y - steering.fromY) * ny;
+  if (!target->stop && along < 0 && steering.next + 1 < route.size()) {
+    steering.fromX = tx;
+    steering.fromY = ty;
+    ++steering.next;
+  }
+
+  // The wanted velocity: along the leg, slow enough to stop in time, and
+  // back towards the leg's line.
+  const double speed =
+      target->stop
+          ? std::copysign(
+                std::min(kTopSpeed,
+                         std::max(brakingSpeed(std::fabs(along) - kStopMargin),
+                                  std::fabs(along) > kReachedDistance ? kCreepSpeed : 0.0)),
+                along)
+          : kTopSpeed;
+  const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
+  const double dvx = speed * ux + back * nx - st.vx;
+  const double dvy = speed * uy + back * ny - st.vy;
+  const double dv = std::hypot(dvx, dvy);
+  if (dv > kAimFollows) {
+    steering.aim = std::atan2(dvy, dvx) * (180 / kPi) - 90;
+    steering.aim += 360 * std::nearbyint((st.angle - steering.aim) / 360);
+  }
+  const double error = steering.aim - st.angle;
+
+  // Thrust while facing the aim and short of the wanted velocity along the
+  // heading; a thrust once begun runs on until the shortfall is small.
+  const double theta = ((st.angle + 90) / 180) * kPi;
+  const double shortfall = dvx * std::cos(theta) + dvy * std::sin(theta);
+  steering.thrusting = std::fabs(error) < kAimToleranceDeg &&
+                       shortfall > (steering.thrusting ? kThrustOff : kThrustOn);
+
+  FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs);
+  keys.up = steering.thrusting;
+  return keys;
+}

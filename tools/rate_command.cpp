@@ -1,0 +1,165 @@
+// glidrax-level rate LEVEL: can a person fly the level? The practised and
+// the novice pilot fly it along a route over seeded trials; the command
+// prints each one's success rate and median time and a one-word difficulty.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pilot/level_rating.h"
+#include "pilot/waypoint_autopilot.h"
+#include "sim/game_session.h"
+#include "sim/load_level.h"
+#include "tools/commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RateOptions {
+  std::string level;      // path of a levelN.level file
+  std::string routeFrom;  // flight file holding the "# route:" line
+  RateSettings settings;
+  bool perfect = false;
+};
+
+// The route the pilots follow, from `flightPath`'s "# route:" line; false
+// with `error` naming the file and the line when it cannot be read.
+bool readRoute(const fs::path& flightPath, std::vector<RoutePoint>& route, std::string& error) {
+  std::ifstream in(flightPath, std::ios::binary);
+  if (!in) {
+    error = flightPath.string() + ": cannot open the flight file";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  std::string why;
+  if (parseRoute(text, route, why)) return true;
+  const std::size_t at = text.find("# route:");
+  const long line = at == std::string::npos
+                        ? 0
+                        : 1 + static_cast<long>(std::count(text.begin(), text.begin() + at, '\n'));
+  error = flightPath.string() + (line > 0 ? ":" + std::to_string(line) : "") + ": " + why;
+  return false;
+}
+
+// The one place that decides the route: --route-from when given, otherwise
+// the level's own flight file, flights/levelN.flight beside it.
+// ROUTE FINDER: once it lands, call it here instead of the flight file when
+// no --route-from is given.
+bool chooseRoute(const RateOptions& options, const fs::path& levelPath, std::int32_t levelNumber,
+                 std::vector<RoutePoint>& route, std::string& error) {
+  const fs::path flight = !options.routeFrom.empty()
+                              ? fs::path(options.routeFrom)
+                              : levelPath.parent_path() / "flights" /
+                                    ("level" + std::to_string(levelNumber) + ".flight");
+  return readRoute(flight, route, error);
+}
+
+void printRating(const char* name, const PilotRating& rating) {
+  std::printf("%-10s %d/%d arrived (%.0f%%)", name, rating.successes, rating.trials,
+              100 * rating.rate());
+  if (rating.successes > 0) std::printf(", median %.2f s", rating.medianMs / 1000);
+  std::printf("\n");
+  if (rating.successes < rating.trials)
+    std::printf("%-10s first failure: %s\n", "", rating.firstFault.c_str());
+}
+
+int runRate(const RateOptions& options) {
+  const fs::path levelPath = fs::absolute(options.level);
+  std::smatch number;
+  const std::string fileName = levelPath.filename().string();
+  if (!std::regex_match(fileName, number, std::regex(R"(level(-?[0-9]+)\.level)"))) {
+    std::fprintf(stderr, "%s: a level file must be named levelN.level\n", options.level.c_str());
+    return 2;
+  }
+  const std::int32_t levelNumber = static_cast<std::int32_t>(std::stol(number[1].str()));
+  std::vector<RoutePoint> route;
+  std::string error;
+  if (!chooseRoute(options, levelPath, levelNumber, route, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+
+  // The game reads its level, the ship model and, at the gate, the next
+  // level by bare name from the folder it runs in.
+  std::error_code failed;
+  fs::current_path(levelPath.parent_path(), failed);
+  if (failed) {
+    std::fprintf(stderr, "%s: cannot enter its folder: %s\n", options.level.c_str(),
+                 failed.message().c_str());
+    return 2;
+  }
+  auto start = std::make_unique<GameSession>();
+  start->levelNumber = levelNumber;
+  const LoadResult loaded = loadLevel(*start);
+  if (!loaded.ok()) {
+    std::fprintf(
+        stderr, "%s\n",
+        loaded.message.empty() ? (fileName + ": cannot open").c_str() : loaded.message.c_str());
+    return 2;
+  }
+  resetShip(*start);
+
+  std::printf("%s: %zu route points\n", fileName.c_str(), route.size());
+  if (options.perfect) {
+    // No noise: every trial would fly the same, so one is flown.
+    const PilotRating perfect =
+        ratePilot(*start, route, kPerfectLimits, Foresight::Practised, 1, 0, kFixedTimeCapMs);
+    printRating("perfect", perfect);
+    return perfect.successes > 0 ? 0 : 1;
+  }
+  const LevelRating rating = rateLevel(*start, route, options.settings);
+  const PersonLimits& l = options.settings.limits;
+  std::printf(
+      "limits: %d ms delay, %d ms between key changes, %d ms jitter, %d ms steps; %d "
+      "trials from seed %llu; time limit %.1f s\n",
+      l.delayMs, l.minGapMs, l.jitterMs, l.stepMs, options.settings.trials,
+      static_cast<unsigned long long>(options.settings.seed), rating.timeLimitMs / 1000.0);
+  printRating("practised", rating.practised);
+  printRating("novice", rating.novice);
+  const std::string_view word = difficultyName(rating.difficulty);
+  std::printf("difficulty: %.*s\n", static_cast<int>(word.size()), word.data());
+  return rating.difficulty == Difficulty::Unflyable ? 1 : 0;
+}
+
+}  // namespace
+
+void addRateCommand(CLI::App& app, CommandRun& run) {
+  auto options = std::make_shared<RateOptions>();
+  CLI::App* rate = app.add_subcommand(
+      "rate", "Can a person fly the level? Person-limited pilots fly it over seeded trials");
+  rate->add_option("LEVEL", options->level, "the level file, levelN.level")->required();
+  rate->add_option("--route-from", options->routeFrom,
+                   "flight file whose \"# route:\" line the pilots follow "
+                   "(default: flights/levelN.flight beside the level)");
+  PersonLimits& limits = options->settings.limits;
+  rate->add_option("--delay", limits.delayMs, "ms by which the pilot sees the ship late")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 10000));
+  rate->add_option("--min-gap", limits.minGapMs, "least ms between two key changes")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 10000));
+  rate->add_option("--jitter", limits.jitterMs, "ms by which a key change may land late")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 1000));
+  rate->add_option("--step", limits.stepMs, "ms of one flight step")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 100));
+  rate->add_option("--trials", options->settings.trials, "trials per pilot")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 100000));
+  rate->add_option("--seed", options->settings.seed, "seed of the timing noise")
+      ->capture_default_str();
+  rate->add_flag("--perfect", options->perfect,
+                 "fly once with no delay, 10 ms decisions and no noise: can the strategy itself "
+                 "fly the level?");
+  rate->callback([options, &run] { run = [options] { return runRate(*options); }; });
+}
