@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import run_e2e  # noqa: E402
-from run_e2e import BLACK, WHITE, YELLOW, check, to_pixel, wait_for_picture  # noqa: E402
+from run_e2e import BLACK, WHITE, YELLOW, check, wait_for_picture  # noqa: E402
 
 ROOT = None  # set by main
 
@@ -38,13 +38,9 @@ PACK_LEVEL1 = [((0.0, -0.3), WHITE), ((0.5, 0.0), BLACK), ((-0.5, 0.0), BLACK),
                ((0.0, 0.61), BLACK)]
 
 
-def shows(picture, expected):
-    return all(picture.matches(*to_pixel(x, y), colour, 40) for (x, y), colour in expected)
-
-
 def expect_level(session, what, expected):
-    picture = wait_for_picture(session, what, lambda p: shows(p, expected))
-    return picture
+    wait_for_picture(session, what, lambda p: all(
+        p.matches(*session.to_pixel(x, y), colour, 40) for (x, y), colour in expected))
 
 
 def quit_with_escape(session):
@@ -66,9 +62,8 @@ def case_campaign(session):
 def case_level_pack(session):
     """From a folder holding a one-level pack the command plays that level, and
     passing its gate ends the game with 0."""
-    pack = os.path.join(run_e2e.FIXTURES, "two_levels")
-    for name in ("ship.model", "level1.level"):
-        shutil.copy(os.path.join(pack, name), session.folder)
+    shutil.copy(run_e2e.SHARED_SHIP, session.folder)
+    shutil.copy(os.path.join(run_e2e.FIXTURES, "two_levels", "level1.level"), session.folder)
     os.environ["GLIDRAX_GAME_CMD"] = shlex.quote(command("glidrax"))
     session.start()
     session.find_window()
@@ -120,8 +115,7 @@ def main(arguments):
         return 2
     ROOT = os.path.abspath(arguments[0])
     os.environ.setdefault("GLIDRAX_GAME_CMD", command("glidrax"))
-    run_e2e.CASES = CASES
-    return run_e2e.main(arguments[1:])
+    return run_e2e.main(arguments[1:], CASES)
 
 
 if __name__ == "__main__":

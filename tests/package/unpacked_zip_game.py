@@ -61,8 +61,7 @@ def main(arguments):
     global ZIP
     ZIP = os.path.abspath(arguments[0])
     os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
-    run_e2e.CASES = {"unpacked_zip": (case_unpacked_zip, None)}
-    return run_e2e.main([])
+    return run_e2e.main([], {"unpacked_zip": (case_unpacked_zip, None)})
 
 
 if __name__ == "__main__":
