@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libfast-float-dev
   libcli11-dev libosmesa6-dev libpng-dev libegl-dev libegl-mesa0
   xvfb xdotool x11-utils imagemagick
+  dpkg-dev file lintian desktop-file-utils appstream
   python3
 )
 packages+=("$@")

@@ -7,7 +7,8 @@
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      and the end-to-end cases against the game built that way;
 #   4. a bounded fuzz run of the content readers and the flight step;
-#   5. the Windows program, cross-built with mingw-w64 and checked under Wine.
+#   5. the Windows program, cross-built with mingw-w64 and checked under Wine;
+#   6. the .deb and the Windows zip, checked as a player installs them.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
 # JOBS sets how many build and test jobs run at once (default: every processor).
 . "$(dirname "$0")/lib.sh"
@@ -38,3 +39,6 @@ scripts/fuzz.sh 60
 
 step "Windows build under Wine (build-win/)"
 scripts/test-windows.sh
+
+step "packages (dist/)"
+scripts/test-packages.sh

@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
   CommandRun run;
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
-  addPreviewCommand(app, run);
+#ifdef GLIDRAX_LEVEL_PREVIEW
+  addPreviewCommand(app, run);  // needs an off-screen renderer
+#endif
   addFlyCommand(app, run);
   addRouteCommand(app, run);
   addRateCommand(app, run);

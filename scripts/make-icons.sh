@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Makes the menu icons (packaging/icons/NxN/glidrax.png) from the game's own
+# picture of the ship. Run again when docs/screenshots/ship.png changes; the
+# icons are committed, so building the packages needs no ImageMagick.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh imagemagick
+for size in 256 64 48; do
+  mkdir -p "packaging/icons/${size}x${size}"
+  # The black sky becomes transparent; the ship, cut to its own extent,
+  # sits in the middle of a square canvas.
+  convert docs/screenshots/ship.png -fuzz 2% -transparent black -trim +repage \
+    -resize "${size}x${size}" -background none -gravity center \
+    -extent "${size}x${size}" -strip "PNG32:packaging/icons/${size}x${size}/glidrax.png"
+done

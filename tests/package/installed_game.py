@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""The installed game, as a player meets it, from a .deb unpacked into ROOT.
+
+Usage: installed_game.py ROOT [CASE ...]   (no case: all of them)
+
+Each case runs the package's own glidrax command (or its menu entry) from a
+fresh folder on an X server of its own, through the end-to-end runner's
+sessions, so nothing needs installing on the machine.
+"""
+
+import configparser
+import os
+import shlex
+import shutil
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import run_e2e  # noqa: E402
+from run_e2e import BLACK, WHITE, YELLOW, check, wait_for_picture  # noqa: E402
+
+ROOT = None  # set by main
+
+
+def command(*path):
+    return os.path.join(ROOT, "usr", "games", *path)
+
+
+def expect_caption(session):
+    caption = session.caption()
+    check(caption.startswith(run_e2e.TITLE), "caption %r" % caption)
+
+
+# The shipped level 1: a box of walls at x = +-0.5, its gate across y = 0.61.
+CAMPAIGN_LEVEL1 = [((0.5, 0.0), YELLOW), ((-0.5, 0.0), YELLOW), ((0.0, 0.61), WHITE),
+                   ((0.0, 0.0), BLACK), ((0.8, 0.0), BLACK)]
+# The pack's only level: no walls, a gate across y = -0.3 just above the start.
+PACK_LEVEL1 = [((0.0, -0.3), WHITE), ((0.5, 0.0), BLACK), ((-0.5, 0.0), BLACK),
+               ((0.0, 0.61), BLACK)]
+
+
+def expect_level(session, what, expected):
+    wait_for_picture(session, what, lambda p: all(
+        p.matches(*session.to_pixel(x, y), colour, 40) for (x, y), colour in expected))
+
+
+def quit_with_escape(session):
+    session.key("key", "Escape")
+    code = session.wait_exit()
+    check(code == 0, "Escape ended with %s" % code)
+
+
+def case_campaign(session):
+    """From an empty folder the command plays the shipped campaign's level 1."""
+    os.environ["GLIDRAX_GAME_CMD"] = shlex.quote(command("glidrax"))
+    session.start()
+    session.find_window()
+    expect_caption(session)
+    expect_level(session, "the campaign's level 1", CAMPAIGN_LEVEL1)
+    quit_with_escape(session)
+
+
+def case_level_pack(session):
+    """From a folder holding a one-level pack the command plays that level, and
+    passing its gate ends the game with 0."""
+    shutil.copy(run_e2e.SHARED_SHIP, session.folder)
+    shutil.copy(os.path.join(run_e2e.FIXTURES, "two_levels", "level1.level"), session.folder)
+    os.environ["GLIDRAX_GAME_CMD"] = shlex.quote(command("glidrax"))
+    session.start()
+    session.find_window()
+    expect_level(session, "the pack's level", PACK_LEVEL1)
+    session.key("keydown", "Up")
+    try:
+        code = session.wait_exit(timeout=8)
+    finally:
+        session.key("keyup", "Up")
+    check(code == 0, "passing the pack's last gate gave exit code %s" % code)
+    check(session.stderr() == "", "unexpected output: %r" % session.stderr())
+
+
+def case_menu_entry(session):
+    """The desktop entry's Exec line, run as a menu runs it (field codes
+    dropped, the command looked up on a PATH that has the games folder, from
+    the user's folder), starts the same game."""
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    applications = os.path.join(ROOT, "usr", "share", "applications")
+    desktop_files = [name for name in os.listdir(applications) if name.endswith(".desktop")]
+    check(len(desktop_files) == 1, "desktop entries: %s" % desktop_files)
+    entry.read(os.path.join(applications, desktop_files[0]))
+    exec_words = [word for word in shlex.split(entry["Desktop Entry"]["Exec"])
+                  if not (len(word) == 2 and word.startswith("%"))]
+    session.env["PATH"] = command() + os.pathsep + session.env.get("PATH", "/usr/bin:/bin")
+    session.env["HOME"] = session.folder
+    check(shutil.which(entry["Desktop Entry"]["TryExec"], path=session.env["PATH"]),
+          "TryExec names no command on the PATH")
+    os.environ["GLIDRAX_GAME_CMD"] = shlex.join(exec_words)
+    session.start()
+    session.find_window()
+    expect_caption(session)
+    expect_level(session, "the campaign's level 1", CAMPAIGN_LEVEL1)
+    quit_with_escape(session)
+
+
+CASES = {
+    "campaign": (case_campaign, None),
+    "level_pack": (case_level_pack, None),
+    "menu_entry": (case_menu_entry, None),
+}
+
+
+def main(arguments):
+    global ROOT
+    if not arguments:
+        print(__doc__)
+        return 2
+    ROOT = os.path.abspath(arguments[0])
+    os.environ.setdefault("GLIDRAX_GAME_CMD", command("glidrax"))
+    return run_e2e.main(arguments[1:], CASES)
+
+
+if __name__ == "__main__":
+    run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main(sys.argv[1:]))

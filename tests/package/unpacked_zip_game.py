@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""The Windows zip as a player gets it: unpacked into a temporary folder, it
+holds the programs, the shipped files beside them and a README.txt; there,
+under Wine, glidrax-level.exe answers --help, and glidrax.exe shows its
+window with the caption and ends with 0 on Escape.
+
+Usage: unpacked_zip_game.py ZIP   (WINEPREFIX from wine_session_start)
+"""
+
+import os
+import shlex
+import subprocess
+import sys
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import run_e2e  # noqa: E402
+from run_e2e import check  # noqa: E402
+
+WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
+ZIP = None  # set by main
+SHIPPED = ["glidrax.exe", "glidrax-level.exe", "README.txt", "ship.model"] + \
+    ["level%d.level" % n for n in range(1, 10)]
+
+
+def unpack(archive, folder):
+    """Unpacks the zip's one top folder into folder: where a player would run it."""
+    with zipfile.ZipFile(archive) as contents:
+        names = contents.namelist()
+        tops = {name.split("/")[0] for name in names}
+        check(len(tops) == 1, "the zip has more than one top folder: %s" % sorted(tops))
+        top = tops.pop() + "/"
+        for name in names:
+            if name != top:
+                with open(os.path.join(folder, name[len(top):]), "wb") as out:
+                    out.write(contents.read(name))
+    missing = [name for name in SHIPPED if not os.path.isfile(os.path.join(folder, name))]
+    check(not missing, "the zip lacks %s" % missing)
+
+
+def case_unpacked_zip(session):
+    unpack(ZIP, session.folder)
+    tool = subprocess.run([WINE_GAME, os.path.join(session.folder, "glidrax-level.exe"), "--help"],
+                          cwd=session.folder, env=session.env, capture_output=True, timeout=120)
+    check(tool.returncode == 0 and b"glidrax-level" in tool.stdout,
+          "glidrax-level.exe --help: exit %s, %r" % (tool.returncode, tool.stdout))
+
+    os.environ["GLIDRAX_GAME_CMD"] = shlex.join([WINE_GAME,
+                                                 os.path.join(session.folder, "glidrax.exe")])
+    session.start()
+    session.find_window(timeout=60)
+    caption = session.caption()
+    check(caption.startswith(run_e2e.TITLE), "caption %r" % caption)
+    session.key("key", "Escape")
+    code = session.wait_exit(timeout=30)
+    check(code == 0, "Escape ended with %s" % code)
+
+
+def main(arguments):
+    global ZIP
+    ZIP = os.path.abspath(arguments[0])
+    os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
+    return run_e2e.main([], {"unpacked_zip": (case_unpacked_zip, None)})
+
+
+if __name__ == "__main__":
+    run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main(sys.argv[1:]))
