@@ -14,6 +14,7 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
   struct Options {
     std::vector<std::string> files;
     std::string format = "text";
+    bool route = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* check = app.add_subcommand(
@@ -25,6 +26,8 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
   check->add_option("FILE", options->files, "level files and ship models")->required();
   check->add_option("--format", options->format, "text (file:line:column: ...) or json")
       ->check(CLI::IsMember({"text", "json"}));
+  check->add_flag("--route", options->route,
+                  "also warn when the route finder finds no flight from the start to the gate");
   check->footer(
       "Exit status: 0 when nothing was found, 1 for warnings only, 2 for any error.\n"
       "With --format json the findings are a list of objects with file, line, column\n"
@@ -32,7 +35,7 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
       "and message.");
   check->callback([options, &run] {
     run = [options] {
-      const std::vector<FileReport> reports = checkFiles(options->files);
+      const std::vector<FileReport> reports = checkFiles(options->files, options->route);
       const std::string out =
           options->format == "json" ? findingsJson(reports) : findingsText(reports);
       std::fwrite(out.data(), 1, out.size(), stdout);

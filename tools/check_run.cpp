@@ -43,6 +43,8 @@ std::string width(double value) {
 
 class CheckRun {
  public:
+  explicit CheckRun(bool withRoute) : withRoute_(withRoute) {}
+
   std::vector<FileReport> run(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       const std::size_t index = open(name);
@@ -133,14 +135,14 @@ class CheckRun {
         checkShipSize(shipReport, ship.checked.places, levelReport.name, model);
     checkStartPose(levelReport, level.session, level.checked.places, shipReport.name,
                    std::move(model));
-    // The route finder's warning (no route reaches the gate) joins these
-    // checks of a level flown with its ship once the route finder is wired in.
+    if (withRoute_) checkRoute(levelReport, level.session, level.checked.places, shipReport.name);
     levelReport.summary += "; with " + shipReport.name + ": " + std::to_string(ship.checked.faces) +
                            " faces, " + std::to_string(ship.checked.hullPoints) + " probes";
     ship.narrowest = std::min(ship.narrowest, shipWidth);
     ship.widest = std::max(ship.widest, shipWidth);
   }
 
+  bool withRoute_ = false;
   std::vector<std::unique_ptr<FileBytes>> files_;  // the texts the reports look at
   std::vector<FileReport> reports_;
   std::vector<LevelFile> levels_;
@@ -161,6 +163,6 @@ ContentKind kindOf(const std::string& name, std::string_view text) {
   return third ? ContentKind::Level : ContentKind::ShipModel;
 }
 
-std::vector<FileReport> checkFiles(const std::vector<std::string>& names) {
-  return CheckRun().run(names);
+std::vector<FileReport> checkFiles(const std::vector<std::string>& names, bool withRoute) {
+  return CheckRun(withRoute).run(names);
 }

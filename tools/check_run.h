@@ -15,5 +15,6 @@ enum class ContentKind { Level, ShipModel };
 ContentKind kindOf(const std::string& name, std::string_view text);
 
 // One report per file, in the order given; a ship.model found beside a
-// level follows them. The findings are placed and sorted.
-std::vector<FileReport> checkFiles(const std::vector<std::string>& names);
+// level follows them. The findings are placed and sorted. With `withRoute`
+// each level is also handed to the route finder with each of its ships.
+std::vector<FileReport> checkFiles(const std::vector<std::string>& names, bool withRoute = false);

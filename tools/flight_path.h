@@ -1,5 +1,5 @@
-// Where a flight timeline takes the ship, flown through the game's own keys
-// and flight step.
+// Where a flight timeline takes the ship, flown by the pilot's own replay
+// through the game's keys and flight step.
 #pragma once
 
 #include <vector>
@@ -9,8 +9,8 @@
 
 struct GameSession;
 
-// The ship's centre at the start and after every 10 ms flight step of a copy
-// of `session` (level loaded, ship at its start), until the flight's end or
-// the step that reaches the gate. A wall touch puts the ship back at the
-// start: the strip ends where the touch was and a new one begins there.
-std::vector<PathStrip> flightPath(const GameSession& session, const Flight& flight);
+// The ship's centre at the start and after every flight step of a copy of
+// `session` (level loaded, ship at its start), up to the step that ends the
+// replay: the gate reached, a wall touched (the line ends where the touch
+// was) or the timeline's end line.
+PathStrip flightPath(const GameSession& session, const Flight& flight);

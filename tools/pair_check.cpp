@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "pilot/route_finder.h"
 #include "sim/collision.h"
 #include "tools/ship_check.h"
 #include "tools/view_limits.h"
@@ -37,4 +38,14 @@ double checkShipSize(FileReport& shipReport, const ShipPlaces& places, const std
     shipReport.add(Severity::Warning, "in " + levelName + text, places.scale);
   }
   return width;
+}
+
+void checkRoute(FileReport& levelReport, const GameSession& session, const LevelPlaces& places,
+                const std::string& shipName) {
+  const FoundFlight found = findFlight(session);
+  if (found.found) return;
+  levelReport.add(
+      Severity::Warning,
+      "with " + shipName + ", the route finder finds no flight to the gate: " + found.fault,
+      places.finish);
 }

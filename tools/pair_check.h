@@ -19,3 +19,9 @@ void checkStartPose(FileReport& levelReport, GameSession& session, const LevelPl
 // quarter of the view. Answers its width.
 double checkShipSize(FileReport& shipReport, const ShipPlaces& places, const std::string& levelName,
                      const ShipModel& ship);
+
+// Warns on the level when the route finder finds no flight from the start
+// to the gate with this ship. `session` holds the level and the ship at the
+// start, as checkStartPose leaves it.
+void checkRoute(FileReport& levelReport, const GameSession& session, const LevelPlaces& places,
+                const std::string& shipName);

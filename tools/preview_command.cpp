@@ -4,21 +4,19 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/whole_file.h"
 #include "pilot/flight_timeline.h"
 #include "render/frame_drawing.h"
 #include "render/offscreen_target.h"
 #include "render/path_overlay.h"
 #include "sim/controls.h"
 #include "sim/game_session.h"
-#include "sim/load_level.h"
 #include "tools/commands.h"
 #include "tools/flight_path.h"
+#include "tools/level_input.h"
 #include "tools/png_file.h"
 
 namespace {
@@ -54,31 +52,21 @@ bool pressKeys(GameSession& session, const std::string& keys, std::string& error
   return true;
 }
 
-bool readFlight(const std::string& path, Flight& flight, std::string& error) {
-  FileBytes file;
-  if (const int code = readWholeFile(path, file)) {
-    error = path + ": cannot be read: " + std::strerror(code);
-    return false;
-  }
-  return parseFlight(path, file.text(), flight, error);
-}
-
 int runPreview(const PreviewOptions& options) {
   GameSession session;
-  const std::string shipPath =
-      !options.ship.empty()
-          ? options.ship
-          : (std::filesystem::path(options.level).parent_path() / "ship.model").string();
-  const LoadResult loaded = loadLevelFiles(options.level, shipPath, session);
-  if (!loaded.ok()) return fail(kBadInput, loaded.message);
-  resetShip(session);
+  std::string error;
+  if (!startLevelFrom(options.level, options.ship, session, error)) {
+    return fail(kBadInput, error);
+  }
 
   std::vector<PathStrip> path;
   if (!options.flight.empty()) {
     Flight flight;
-    std::string error;
-    if (!readFlight(options.flight, flight, error)) return fail(kBadInput, error);
-    path = flightPath(session, flight);
+    std::string text;
+    if (!readTextFile(options.flight, text, error) ||
+        !parseFlight(options.flight, text, flight, error))
+      return fail(kBadInput, error);
+    path = {flightPath(session, flight)};
   }
   if (!options.pose.empty()) {
     session.state.x = options.pose[0] / session.level.scale;
@@ -88,7 +76,6 @@ int runPreview(const PreviewOptions& options) {
   if (!options.camera.empty()) {
     session.camera = {options.camera[0], options.camera[1], options.camera[2]};
   }
-  std::string error;
   if (!pressKeys(session, options.keys, error)) return fail(kBadInput, error);
 
   OffscreenTarget target;
@@ -111,10 +98,8 @@ void addPreviewCommand(CLI::App& app, CommandRun& run) {
   CLI::App* command = app.add_subcommand(
       "preview",
       "Draw the game's first frame of LEVEL as a 700 x 700 PNG, with no window or X server");
-  command->add_option("LEVEL", options->level, "the level file")->required();
+  addLevelOptions(*command, options->level, options->ship);
   command->add_option("-o,--output", options->output, "the PNG file to write")->required();
-  command->add_option("--ship", options->ship,
-                      "the ship model (default: ship.model beside the level)");
   command->add_option("--camera", options->camera, "view turns about x, y and z, in degrees")
       ->delimiter(',')
       ->expected(3)

@@ -4,26 +4,22 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "pilot/level_rating.h"
+#include "pilot/route_finder.h"
 #include "pilot/waypoint_autopilot.h"
 #include "sim/game_session.h"
-#include "sim/load_level.h"
 #include "tools/commands.h"
-
-namespace fs = std::filesystem;
+#include "tools/level_input.h"
 
 namespace {
 
 struct RateOptions {
-  std::string level;      // path of a levelN.level file
+  std::string level;      // the level file
+  std::string ship;       // the ship model, when not the one beside the level
   std::string routeFrom;  // flight file holding the "# route:" line
   RateSettings settings;
   bool perfect = false;
@@ -31,36 +27,17 @@ struct RateOptions {
 
 // The route the pilots follow, from `flightPath`'s "# route:" line; false
 // with `error` naming the file and the line when it cannot be read.
-bool readRoute(const fs::path& flightPath, std::vector<RoutePoint>& route, std::string& error) {
-  std::ifstream in(flightPath, std::ios::binary);
-  if (!in) {
-    error = flightPath.string() + ": cannot open the flight file";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+bool readRoute(const std::string& flightPath, std::vector<RoutePoint>& route, std::string& error) {
+  std::string text;
+  if (!readTextFile(flightPath, text, error)) return false;
   std::string why;
   if (parseRoute(text, route, why)) return true;
   const std::size_t at = text.find("# route:");
   const long line = at == std::string::npos
                         ? 0
                         : 1 + static_cast<long>(std::count(text.begin(), text.begin() + at, '\n'));
-  error = flightPath.string() + (line > 0 ? ":" + std::to_string(line) : "") + ": " + why;
+  error = flightPath + (line > 0 ? ":" + std::to_string(line) : "") + ": " + why;
   return false;
-}
-
-// The one place that decides the route: --route-from when given, otherwise
-// the level's own flight file, flights/levelN.flight beside it.
-// ROUTE FINDER: once it lands, call it here instead of the flight file when
-// no --route-from is given.
-bool chooseRoute(const RateOptions& options, const fs::path& levelPath, std::int32_t levelNumber,
-                 std::vector<RoutePoint>& route, std::string& error) {
-  const fs::path flight = !options.routeFrom.empty()
-                              ? fs::path(options.routeFrom)
-                              : levelPath.parent_path() / "flights" /
-                                    ("level" + std::to_string(levelNumber) + ".flight");
-  return readRoute(flight, route, error);
 }
 
 void printRating(const char* name, const PilotRating& rating) {
@@ -73,42 +50,31 @@ void printRating(const char* name, const PilotRating& rating) {
 }
 
 int runRate(const RateOptions& options) {
-  const fs::path levelPath = fs::absolute(options.level);
-  std::smatch number;
-  const std::string fileName = levelPath.filename().string();
-  if (!std::regex_match(fileName, number, std::regex(R"(level(-?[0-9]+)\.level)"))) {
-    std::fprintf(stderr, "%s: a level file must be named levelN.level\n", options.level.c_str());
-    return 2;
-  }
-  const std::int32_t levelNumber = static_cast<std::int32_t>(std::stol(number[1].str()));
-  std::vector<RoutePoint> route;
+  auto start = std::make_unique<GameSession>();
   std::string error;
-  if (!chooseRoute(options, levelPath, levelNumber, route, error)) {
+  if (!startLevelFrom(options.level, options.ship, *start, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
-
-  // The game reads its level, the ship model and, at the gate, the next
-  // level by bare name from the folder it runs in.
-  std::error_code failed;
-  fs::current_path(levelPath.parent_path(), failed);
-  if (failed) {
-    std::fprintf(stderr, "%s: cannot enter its folder: %s\n", options.level.c_str(),
-                 failed.message().c_str());
-    return 2;
+  // The pilots follow the route of --route-from, or else the one the route
+  // finder finds, as `glidrax-level route` would write it.
+  std::vector<RoutePoint> route;
+  if (!options.routeFrom.empty()) {
+    if (!readRoute(options.routeFrom, route, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  } else {
+    route = findRoute(*start);
+    if (route.empty()) {
+      const std::string_view word = difficultyName(Difficulty::Unflyable);
+      std::printf("%s: the route finder finds no way to the gate\ndifficulty: %.*s\n",
+                  options.level.c_str(), static_cast<int>(word.size()), word.data());
+      return 1;
+    }
   }
-  auto start = std::make_unique<GameSession>();
-  start->levelNumber = levelNumber;
-  const LoadResult loaded = loadLevel(*start);
-  if (!loaded.ok()) {
-    std::fprintf(
-        stderr, "%s\n",
-        loaded.message.empty() ? (fileName + ": cannot open").c_str() : loaded.message.c_str());
-    return 2;
-  }
-  resetShip(*start);
 
-  std::printf("%s: %zu route points\n", fileName.c_str(), route.size());
+  std::printf("%s: %zu route points\n", options.level.c_str(), route.size());
   if (options.perfect) {
     // No noise: every trial would fly the same, so one is flown.
     const PilotRating perfect =
@@ -136,10 +102,10 @@ void addRateCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<RateOptions>();
   CLI::App* rate = app.add_subcommand(
       "rate", "Can a person fly the level? Person-limited pilots fly it over seeded trials");
-  rate->add_option("LEVEL", options->level, "the level file, levelN.level")->required();
+  addLevelOptions(*rate, options->level, options->ship);
   rate->add_option("--route-from", options->routeFrom,
                    "flight file whose \"# route:\" line the pilots follow "
-                   "(default: flights/levelN.flight beside the level)");
+                   "(default: the route the route finder finds)");
   PersonLimits& limits = options->settings.limits;
   rate->add_option("--delay", limits.delayMs, "ms by which the pilot sees the ship late")
       ->capture_default_str()

@@ -118,6 +118,12 @@ CASES = [
      ["s.model", "a.level"], 1,
      ["s.model:1:1: warning: in a.level, the ship is 0.8485 world units wide, more than a quarter of "
       "the view's 2.22"]),
+    ("a route to the gate", {"a.level": LEVEL, "ship.model": SHIP}, ["--route", "a.level"], 0, []),
+    ("no route to the gate", {"a.level": edit(LEVEL, "4\n", "5\n") .replace(
+        "gate\n", "0.1 0.1 0.1 0.4\ngate\n").replace("0.2 0.2 0.3 0.3", "0.12 0.1 0.12 0.4"),
+        "ship.model": SHIP}, ["--route", "a.level"], 1,
+     ["a.level:10:1: warning: with ship.model, the route finder finds no flight to the gate: "
+      "no path keeps the ship clear of the walls from the start to the gate"]),
     ("told apart by content", {"walls.txt": LEVEL, "hull.txt": SHIP}, ["walls.txt", "hull.txt"], 0,
      []),
 ]
