@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "pilot/braking.h"
+
 namespace {
 
 constexpr double kTopSpeed = 2.5e-4;  // world units per ms
@@ -22,12 +24,6 @@ constexpr double kAimToleranceDeg = 8;
 constexpr double kThrustOn = 3e-5;  // velocity error worth thrusting for, world units per ms
 constexpr double kThrustOff = 8e-6;
 constexpr double kAimFollows = 2e-5;  // below this velocity error the aim stays put
-
-// The speed from which the ship can still turn round and stop within `d`.
-double brakingSpeed(double d) {
-  if (d <= 0) return 0;
-  return kThrust * (-kFlipMs + std::sqrt(kFlipMs * kFlipMs + 2 * d / kThrust));
-}
 
 // The least time in which full spin either way brings a heading error `x`
 // (degrees) turning at `v` (degrees per ms) to rest at zero.
@@ -111,7 +107,7 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
       target->stop
           ? std::copysign(
                 std::min(kTopSpeed,
-                         std::max(brakingSpeed(std::fabs(along) - kStopMargin),
+                         std::max(brakingSpeed(std::fabs(along) - kStopMargin, kFlipMs),
                                   std::fabs(along) > kReachedDistance ? kCreepSpeed : 0.0)),
                 along)
           : kTopSpeed;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "pilot/braking.h"
 #include "pilot/keyed_step.h"
 
 bool parseRoute(std::string_view text, std::vector<RoutePoint>& route, std::string& error) {
@@ -53,12 +54,6 @@ constexpr double kCrossBackMs = 1200;  // steering back onto the leg's line
 constexpr double kCrossSpeedCap = 6e-5;
 constexpr double kAimToleranceDeg = 5;
 
-// The speed from which the ship can still turn round and stop within `d`.
-double brakingSpeed(double d) {
-  if (d <= 0) return 0;
-  return kThrust * (-kFlipMs + std::sqrt(kFlipMs * kFlipMs + 2 * d / kThrust));
-}
-
 }  // namespace
 
 AutopilotResult flyRoute(GameSession& session, const std::vector<RoutePoint>& route,
@@ -87,9 +82,10 @@ AutopilotResult flyRoute(GameSession& session, const std::vector<RoutePoint>& ro
     // The wanted velocity: along the leg, slow enough to stop in time, and
     // back towards the leg's line.
     const double speed =
-        target.stop ? std::copysign(
-                          std::min(limits.topSpeed, brakingSpeed(std::fabs(along) - 0.002)), along)
-                    : limits.topSpeed;
+        target.stop
+            ? std::copysign(
+                  std::min(limits.topSpeed, brakingSpeed(std::fabs(along) - 0.002, kFlipMs)), along)
+            : limits.topSpeed;
     const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
     const double dvx = speed * ux + back * nx - st.vx;
     const double dvy = speed * uy + back * ny - st.vy;

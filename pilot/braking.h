@@ -1,0 +1,14 @@
+// How fast the ship may go and still stop in time, for the pilots that fly
+// stop-and-go along a route.
+#pragma once
+
+#include <cmath>
+
+#include "sim/game_session.h"
+
+// The speed from which full thrust can still stop the ship within `distance`
+// world units, after `flipMs` spent turning round first.
+inline double brakingSpeed(double distance, double flipMs) {
+  if (distance <= 0) return 0;
+  return kThrust * (-flipMs + std::sqrt(flipMs * flipMs + 2 * distance / kThrust));
+}
