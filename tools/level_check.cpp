@@ -63,10 +63,12 @@ void checkPlacement(FileReport& report, const Level& level, const LevelPlaces& p
   }
   for (std::size_t i = 0; i < level.walls.size(); ++i) {
     const Wall& w = level.walls[i];
-    const std::string name = "wall " + std::to_string(i + 1);
-    if (zeroLength(w)) report.add(Severity::Warning, name + " has zero length", places.walls[i]);
+    // The name is made only for a finding: most of a million walls have none.
+    const auto name = [i] { return "wall " + std::to_string(i + 1); };
+    if (zeroLength(w)) report.add(Severity::Warning, name() + " has zero length", places.walls[i]);
     if (!wallInView(w)) {
-      report.add(Severity::Warning, name + " reaches outside the visible square (|x|, |y| <= 1.11)",
+      report.add(Severity::Warning,
+                 name() + " reaches outside the visible square (|x|, |y| <= 1.11)",
                  places.walls[i]);
     }
   }
