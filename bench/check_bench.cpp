@@ -8,7 +8,7 @@
 #include "bench/generated_content.h"
 #include "content/level_files.h"
 #include "content/whole_file.h"
-#include "tools/check_run.h"
+#include "tools/check/check_run.h"
 
 namespace {
 

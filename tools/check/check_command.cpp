@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/check_output.h"
-#include "tools/check_run.h"
+#include "tools/check/check_output.h"
+#include "tools/check/check_run.h"
 #include "tools/commands.h"
 
 void addCheckCommand(CLI::App& app, CommandRun& run) {

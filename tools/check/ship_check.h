@@ -7,7 +7,7 @@
 
 #include "content/content_records.h"
 #include "content/item_places.h"
-#include "tools/check_findings.h"
+#include "tools/check/check_findings.h"
 
 struct CheckedShip {
   bool read = false;

@@ -15,9 +15,9 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "tools/commands.h"
-#include "tools/flight_path.h"
+#include "tools/preview/flight_path.h"
 #include "tools/level_input.h"
-#include "tools/png_file.h"
+#include "tools/preview/png_file.h"
 
 namespace {
 

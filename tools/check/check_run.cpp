@@ -1,4 +1,4 @@
-#include "tools/check_run.h"
+#include "tools/check/check_run.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,9 +11,9 @@
 
 #include "content/text_cursor.h"
 #include "content/whole_file.h"
-#include "tools/level_check.h"
-#include "tools/pair_check.h"
-#include "tools/ship_check.h"
+#include "tools/check/level_check.h"
+#include "tools/check/pair_check.h"
+#include "tools/check/ship_check.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/row_count.h"
+#include "tools/check/row_count.h"
 
 #include <cstring>
 

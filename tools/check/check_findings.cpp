@@ -1,4 +1,4 @@
-#include "tools/check_findings.h"
+#include "tools/check/check_findings.h"
 
 #include <algorithm>
 #include <tuple>

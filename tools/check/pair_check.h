@@ -7,7 +7,7 @@
 #include "content/content_records.h"
 #include "content/item_places.h"
 #include "sim/game_session.h"
-#include "tools/check_findings.h"
+#include "tools/check/check_findings.h"
 
 // Warns on the level when the ship's probes touch a wall or the gate at
 // the start pose, as the game's own collision tests see it. `session` holds

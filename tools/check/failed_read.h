@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/item_places.h"
-#include "tools/check_findings.h"
+#include "tools/check/check_findings.h"
 
 // A count that does not match the rows after it, from rowsAfterCount.
 struct CountBlame {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/check_findings.h"
+#include "tools/check/check_findings.h"
 
 // Each finding on a line of its own, then the file's summary when it reads.
 std::string findingsText(const std::vector<FileReport>& reports);

@@ -1,4 +1,4 @@
-#include "tools/failed_read.h"
+#include "tools/check/failed_read.h"
 
 #include "content/text_cursor.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/check_findings.h"
+#include "tools/check/check_findings.h"
 
 enum class ContentKind { Level, ShipModel };
 

@@ -1,11 +1,11 @@
-#include "tools/pair_check.h"
+#include "tools/check/pair_check.h"
 
 #include <cstdio>
 #include <utility>
 
 #include "pilot/route_finder.h"
 #include "sim/collision.h"
-#include "tools/ship_check.h"
+#include "tools/check/ship_check.h"
 #include "tools/view_limits.h"
 
 void checkStartPose(FileReport& levelReport, GameSession& session, const LevelPlaces& places,

@@ -1,4 +1,4 @@
-#include "tools/check_output.h"
+#include "tools/check/check_output.h"
 
 #include <cstdio>
 

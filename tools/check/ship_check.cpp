@@ -1,4 +1,4 @@
-#include "tools/ship_check.h"
+#include "tools/check/ship_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "content/decimal_number.h"
 #include "content/level_files.h"
-#include "tools/failed_read.h"
-#include "tools/row_count.h"
+#include "tools/check/failed_read.h"
+#include "tools/check/row_count.h"
 
 namespace {
 

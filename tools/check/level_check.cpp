@@ -1,4 +1,4 @@
-#include "tools/level_check.h"
+#include "tools/check/level_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "content/decimal_number.h"
 #include "content/level_files.h"
 #include "content/text_cursor.h"
-#include "tools/failed_read.h"
-#include "tools/row_count.h"
+#include "tools/check/failed_read.h"
+#include "tools/check/row_count.h"
 #include "tools/view_limits.h"
 
 namespace {

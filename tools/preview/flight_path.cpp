@@ -1,4 +1,4 @@
-#include "tools/flight_path.h"
+#include "tools/preview/flight_path.h"
 
 #include "sim/game_session.h"
 

@@ -1,0 +1,54 @@
+// An output of a level command, written so that no file is ever lost: the
+// bytes go to a temporary file in the same folder, which replaces the old
+// file only once every byte has been written, flushed and closed. A failure,
+// or an interruption, leaves the old file as it was and no partial file.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class OutputFile {
+ public:
+  // Prepares the output `path` before any work is done, so that a folder
+  // that cannot be written to is found at once. "-" is standard output. An
+  // existing FIFO or device is written as a stream, in place. Refuses (null,
+  // with `error` naming the file) an output that is one of `inputs` (the same
+  // file by identity, whatever its name) and one whose folder cannot be
+  // written to, with the system's reason.
+  static std::unique_ptr<OutputFile> open(const std::string& path,
+                                          const std::vector<std::string>& inputs,
+                                          std::string& error);
+
+  ~OutputFile();  // removes the temporary file unless committed
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Where the bytes go, for libraries that write to a FILE*.
+  std::FILE* stream() { return stream_; }
+  // Writes bytes; a failure is remembered and reported by commit().
+  void write(std::string_view bytes);
+  // True when the output replaces (or makes) a regular file: only then may
+  // a command read the old file first, for it is no stream.
+  bool isRegularFile() const { return !temporary_.empty(); }
+  const std::string& path() const { return path_; }
+
+  // Flushes, closes and renames the temporary file into place; false with
+  // `error` naming the file and the system's reason, the old file untouched.
+  bool commit(std::string& error);
+
+ private:
+  OutputFile() = default;
+  void discard();
+
+  std::string path_, temporary_;
+  std::FILE* stream_ = nullptr;
+  bool ownsStream_ = false;
+  int failure_ = 0;  // the errno of the first failed write
+};
+
+// Whether `output` names the same file as `input` (by device and inode, or
+// the system's file identity); false when either does not exist.
+bool sameFile(const std::string& output, const std::string& input);
