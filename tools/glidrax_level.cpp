@@ -1,18 +1,21 @@
-// glidrax-level: check, preview, fly, route and rate a level without
+// glidrax-level: check, preview, film, fly, route and rate a level without
 // starting the game.
 #include <CLI/CLI.hpp>
 
 #include "tools/commands.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"glidrax-level: check, preview, fly, route and rate Glidrax levels",
+  CLI::App app{"glidrax-level: check, preview, film, fly, route and rate Glidrax levels",
                "glidrax-level"};
   app.require_subcommand(1);
   CommandRun run;
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
-#ifdef GLIDRAX_LEVEL_PREVIEW
-  addPreviewCommand(app, run);  // needs an off-screen renderer
+#ifdef GLIDRAX_LEVEL_PICTURES
+  addPreviewCommand(app, run);  // these two need an off-screen renderer
+  addFilmCommand(app, run);
+#else
+  addCommandsWithoutRenderer(app, run);
 #endif
   addFlyCommand(app, run);
   addRouteCommand(app, run);

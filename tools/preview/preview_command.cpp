@@ -9,21 +9,18 @@
 #include <vector>
 
 #include "pilot/flight_timeline.h"
-#include "render/frame_drawing.h"
-#include "render/offscreen_target.h"
 #include "render/path_overlay.h"
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "tools/commands.h"
-#include "tools/preview/flight_path.h"
 #include "tools/level_input.h"
+#include "tools/picture/camera_option.h"
+#include "tools/picture/game_picture.h"
+#include "tools/preview/flight_path.h"
 #include "tools/preview/png_file.h"
+#include "tools/tool_exit.h"
 
 namespace {
-
-constexpr int kPictureSize = 700;  // the game window's, which its GL picture fills
-constexpr int kBadInput = 2;
-constexpr int kNoPicture = 1;  // the off-screen context could not be made
 
 struct PreviewOptions {
   std::string level, output, ship, keys, flight;
@@ -56,7 +53,7 @@ int runPreview(const PreviewOptions& options) {
   GameSession session;
   std::string error;
   if (!startLevelFrom(options.level, options.ship, session, error)) {
-    return fail(kBadInput, error);
+    return fail(kExitBadInput, error);
   }
 
   std::vector<PathStrip> path;
@@ -65,7 +62,7 @@ int runPreview(const PreviewOptions& options) {
     std::string text;
     if (!readTextFile(options.flight, text, error) ||
         !parseFlight(options.flight, text, flight, error))
-      return fail(kBadInput, error);
+      return fail(kExitBadInput, error);
     path = {flightPath(session, flight)};
   }
   if (!options.pose.empty()) {
@@ -73,21 +70,16 @@ int runPreview(const PreviewOptions& options) {
     session.state.y = options.pose[1] / session.level.scale;
     session.state.angle = options.pose[2];
   }
-  if (!options.camera.empty()) {
-    session.camera = {options.camera[0], options.camera[1], options.camera[2]};
-  }
-  if (!pressKeys(session, options.keys, error)) return fail(kBadInput, error);
+  session.camera = cameraFrom(options.camera);
+  if (!pressKeys(session, options.keys, error)) return fail(kExitBadInput, error);
 
-  OffscreenTarget target;
-  error = target.open(kPictureSize, kPictureSize);
-  if (!error.empty()) return fail(kNoPicture, "no off-screen picture: " + error);
-  setFixedGlState();
-  drawFrame(session);
-  if (!path.empty()) drawPathOverlay(path);
-  const std::vector<std::uint8_t> rgb = target.readRgb();
-  finishFrame();
-  error = writeRgbPng(options.output, kPictureSize, kPictureSize, rgb);
-  if (!error.empty()) return fail(kBadInput, error);
+  GamePicture picture;
+  error = picture.open();
+  if (!error.empty()) return fail(kExitCannotHere, error);
+  std::vector<std::uint8_t> rgb;
+  picture.draw(session, path, rgb);
+  error = writeRgbPng(options.output, GamePicture::kSize, GamePicture::kSize, rgb);
+  if (!error.empty()) return fail(kExitBadInput, error);
   return 0;
 }
 
@@ -100,10 +92,7 @@ void addPreviewCommand(CLI::App& app, CommandRun& run) {
       "Draw the game's first frame of LEVEL as a 700 x 700 PNG, with no window or X server");
   addLevelOptions(*command, options->level, options->ship);
   command->add_option("-o,--output", options->output, "the PNG file to write")->required();
-  command->add_option("--camera", options->camera, "view turns about x, y and z, in degrees")
-      ->delimiter(',')
-      ->expected(3)
-      ->type_name("AX,AY,AZ");
+  addCameraOption(*command, options->camera);
   command
       ->add_option("--pose", options->pose,
                    "the ship's place in level units and its heading in degrees "
