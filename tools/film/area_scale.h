@@ -23,5 +23,5 @@ class AreaScale {
   };
   int from_, to_;
   std::vector<Span> spans_;
-  std::vector<std::uint32_t> rows_;  // the picture scaled across, not yet down
+  std::vector<std::uint32_t> sums_;  // one output row scaled down, not yet across
 };

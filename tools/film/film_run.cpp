@@ -6,17 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tools/film/area_scale.h"
 #include "tools/film/film_encoder.h"
 #include "tools/film/film_frames.h"
 #include "tools/film/film_options.h"
 #include "tools/film/film_palette.h"
-#include "tools/film/key_overlay.h"
+#include "tools/film/frame_maker.h"
 #include "tools/film/person_like_flight.h"
 #include "tools/level_input.h"
 #include "tools/output_file.h"
 #include "tools/picture/camera_option.h"
-#include "tools/picture/game_picture.h"
 #include "tools/tool_exit.h"
 
 namespace {
@@ -80,26 +78,6 @@ std::string outcome(const FlightReport& report) {
   return "not at the gate by the end line at " + at;
 }
 
-// Draws the frames at the film's size and hands each to `take`.
-class FrameMaker {
- public:
-  FrameMaker(GamePicture& picture, const FilmOptions& options)
-      : picture_(picture), options_(options), scale_(GamePicture::kSize, options.size) {}
-
-  const std::vector<std::uint8_t>& make(const FilmFrame& frame, const GameSession& view) {
-    picture_.draw(view, {}, full_);
-    scale_.scale(full_, scaled_);
-    if (options_.overlay) drawKeyOverlay(scaled_, options_.size, frame.keys, frame.flightMs);
-    return scaled_;
-  }
-
- private:
-  GamePicture& picture_;
-  const FilmOptions& options_;
-  AreaScale scale_;
-  std::vector<std::uint8_t> full_, scaled_;
-};
-
 }  // namespace
 
 int runFilm(const FilmOptions& options) {
@@ -155,7 +133,7 @@ int runFilm(const FilmOptions& options) {
                                    std::to_string(static_cast<std::int64_t>(length.endMs)) +
                                    " ms, the flight " + outcome(length.report));
 
-  FrameMaker maker(picture, options);
+  FrameMaker maker(picture, options.size, options.overlay);
   std::unique_ptr<FilmEncoder> encoder;
   FilmPalette palette;
   if (format == Format::Gif) {
