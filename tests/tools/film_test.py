@@ -97,6 +97,20 @@ class FilmTest(unittest.TestCase):
                 # The GIF's palette may move a colour a little further.
                 self.assertLessEqual(worst_difference(first, halved), 1 if "webp" in name else 12)
 
+    def test_webp_is_lossless_unless_given_a_quality(self):
+        # As Debian's webpmux reads the file: every frame's compression, and the loop.
+        for options, compression in [([], "lossless"), (["--quality", "60"], "lossy")]:
+            with self.subTest(options=options):
+                out = os.path.join(self.folder, "q.webp")
+                done = run("film", self.scene, self.up, "-o", out, "--size", "64", *options)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                info = subprocess.run(["webpmux", "-info", out], capture_output=True, text=True,
+                                      check=True).stdout
+                self.assertIn("Loop Count : 0", info)
+                rows = [line.split() for line in info.splitlines() if line.strip()[:1].isdigit()]
+                self.assertGreater(len(rows), 10)
+                self.assertEqual({row[-1] for row in rows}, {compression})
+
     def test_frame_count_is_duration_times_fps_plus_the_held_end(self):
         # The overlay's clock changes every frame, so no two frames are alike
         # and none is merged into the one before.

@@ -157,11 +157,13 @@ int runFilm(const FilmOptions& options) {
     return fail(kExitBadInput, options.output + ": " + error);
   if (!out->commit(error)) return fail(kExitBadInput, error);
 
+  // A film stopped by --to tells how the whole flight went on.
+  const bool cut = length.endMs < static_cast<double>(length.report.ms);
   std::printf(
       "glidrax-level film: wrote %s: %lld frames, %.2f s, of the flight from %.2f s to "
-      "%.2f s; it %s\n",
+      "%.2f s; %s %s\n",
       options.output.c_str(), static_cast<long long>(length.moving + 1),
       static_cast<double>(filmEndMs) / 1000, plan.fromMs / 1000, length.endMs / 1000,
-      outcome(length.report).c_str());
+      cut ? "the whole flight" : "it", outcome(length.report).c_str());
   return kExitYes;
 }
