@@ -98,8 +98,9 @@ class FilmTest(unittest.TestCase):
                 self.assertLessEqual(worst_difference(first, halved), 1 if "webp" in name else 12)
 
     def test_webp_is_lossless_unless_given_a_quality(self):
-        # As Debian's webpmux reads the file: every frame's compression, and the loop.
-        for options, compression in [([], "lossless"), (["--quality", "60"], "lossy")]:
+        # As Debian's webpmux reads the file: every frame's compression, and the
+        # loop. A lossy film may keep a frame lossless where that is smaller.
+        for options, compressions in [([], {"lossless"}), (["--quality", "60"], {"lossy"})]:
             with self.subTest(options=options):
                 out = os.path.join(self.folder, "q.webp")
                 done = run("film", self.scene, self.up, "-o", out, "--size", "64", *options)
@@ -109,7 +110,9 @@ class FilmTest(unittest.TestCase):
                 self.assertIn("Loop Count : 0", info)
                 rows = [line.split() for line in info.splitlines() if line.strip()[:1].isdigit()]
                 self.assertGreater(len(rows), 10)
-                self.assertEqual({row[-1] for row in rows}, {compression})
+                found = {row[-1] for row in rows}
+                self.assertLessEqual(compressions, found)
+                self.assertLessEqual(found, {"lossless", "lossy"} if options else {"lossless"})
 
     def test_frame_count_is_duration_times_fps_plus_the_held_end(self):
         # The overlay's clock changes every frame, so no two frames are alike

@@ -27,6 +27,7 @@ class WebpEncoder : public FilmEncoder {
     }
     options.anim_params.loop_count = 0;        // play it again and again
     options.anim_params.bgcolor = 0xff000000;  // the game's black
+    options.allow_mixed = quality >= 0 ? 1 : 0;
     if (quality < 0) {
       // A middling effort: the film's flat colours compress well even so.
       WebPConfigLosslessPreset(&config_, 2);
