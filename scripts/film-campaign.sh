@@ -9,20 +9,11 @@
 # (default 60) is the films' WebP quality.
 . "$(dirname "$0")/lib.sh"
 
-tool=${GLIDRAX_LEVEL_TOOL:-build/tools/glidrax-level}
-if [ ! -x "$tool" ]; then
-  echo "film-campaign.sh: no $tool; build it first or set GLIDRAX_LEVEL_TOOL" >&2
-  exit 1
-fi
+tool=$(level_tool)
 quality=${FILM_QUALITY:-60}
 
 levels=("$@")
-if [ ${#levels[@]} -eq 0 ]; then
-  for ((n = 1; ; n++)); do
-    [ -f "data/level$n.level" ] || break
-    levels+=("$n")
-  done
-fi
+[ ${#levels[@]} -gt 0 ] || mapfile -t levels < <(shipped_levels)
 
 out=docs/screenshots
 mkdir -p "$out"
