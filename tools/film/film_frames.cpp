@@ -50,9 +50,9 @@ bool measureFilm(const GameSession& start, const Flight& flight, const FilmPlan&
   return true;
 }
 
-void playFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
+bool playFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
               const FilmLength& length,
-              const std::function<void(const FilmFrame&, const GameSession&)>& show) {
+              const std::function<bool(const FilmFrame&, const GameSession&)>& show) {
   GameSession session = start;
   TimelineReplay replay(session, flight, plan.stepMs);
   GameSession view = start;  // what is drawn: the level stays the one filmed
@@ -68,7 +68,7 @@ void playFilm(const GameSession& start, const Flight& flight, const FilmPlan& pl
     changeKeys(view, drawn, cursor.at(replay.lastPose().ms));
     frame.filmMs = plan.filmMsOf(frame.index);
     frame.keys = drawn;
-    show(frame, view);
+    if (!show(frame, view)) return false;
   }
 
   // The last frame shows where the film ends: at --to, or as the flight
@@ -88,5 +88,5 @@ void playFilm(const GameSession& start, const Flight& flight, const FilmPlan& pl
   frame.filmMs = plan.filmMsOf(frame.index);
   frame.keys = drawn;
   frame.last = true;
-  show(frame, view);
+  return show(frame, view);
 }

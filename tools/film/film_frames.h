@@ -49,7 +49,8 @@ struct FilmFrame {
 
 // Replays the flight again and calls `show` for each of the length's frames
 // in turn, with a session (the level, the ship and `start`'s camera) that
-// shows the ship's pose and held keys at that moment.
-void playFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
+// shows the ship's pose and held keys at that moment. `show` answers whether
+// to go on; playFilm answers false when it stopped.
+bool playFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
               const FilmLength& length,
-              const std::function<void(const FilmFrame&, const GameSession&)>& show);
+              const std::function<bool(const FilmFrame&, const GameSession&)>& show);

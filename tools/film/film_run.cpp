@@ -78,6 +78,36 @@ std::string outcome(const FlightReport& report) {
   return "not at the gate by the end line at " + at;
 }
 
+// Draws every frame and streams it to the format's encoder, which writes
+// the film to `out`; false with `error` naming the output when it fails.
+bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
+                const FilmLength& length, const FilmOptions& options, Format format,
+                GamePicture& picture, OutputFile& out, std::string& error) {
+  FrameMaker maker(picture, options.size, options.overlay);
+  std::unique_ptr<FilmEncoder> encoder;
+  FilmPalette palette;
+  if (format == Format::Gif) {
+    // A first run through the film counts the colours of some frames.
+    const std::int64_t every = 1 + length.moving / kPaletteFrames;
+    playFilm(start, flight, plan, length, [&](const FilmFrame& frame, const GameSession& view) {
+      if (frame.index % every == 0 || frame.last) palette.count(maker.make(frame, view));
+      return true;
+    });
+    palette.build();
+    encoder = makeGifEncoder(options.size, palette, out, error);
+  } else {
+    encoder = makeWebpEncoder(options.size, options.quality, out, error);
+  }
+  const bool encoded = encoder &&
+                       playFilm(start, flight, plan, length,
+                                [&](const FilmFrame& frame, const GameSession& view) {
+                                  return encoder->add(maker.make(frame, view), frame.filmMs, error);
+                                }) &&
+                       encoder->finish(plan.filmEndMs(length.moving), error);
+  if (!encoded) error = options.output + ": " + error;
+  return encoded;
+}
+
 }  // namespace
 
 int runFilm(const FilmOptions& options) {
@@ -133,29 +163,10 @@ int runFilm(const FilmOptions& options) {
                                    std::to_string(static_cast<std::int64_t>(length.endMs)) +
                                    " ms, the flight " + outcome(length.report));
 
-  FrameMaker maker(picture, options.size, options.overlay);
-  std::unique_ptr<FilmEncoder> encoder;
-  FilmPalette palette;
-  if (format == Format::Gif) {
-    // A first run through the film counts the colours of some frames.
-    const std::int64_t every = 1 + length.moving / kPaletteFrames;
-    playFilm(start, flight, plan, length, [&](const FilmFrame& frame, const GameSession& view) {
-      if (frame.index % every == 0 || frame.last) palette.count(maker.make(frame, view));
-    });
-    palette.build();
-    encoder = makeGifEncoder(options.size, palette, *out, error);
-  } else {
-    encoder = makeWebpEncoder(options.size, options.quality, *out, error);
-  }
-  if (!encoder) return fail(kExitBadInput, options.output + ": " + error);
-  bool encoded = true;
-  playFilm(start, flight, plan, length, [&](const FilmFrame& frame, const GameSession& view) {
-    if (encoded) encoded = encoder->add(maker.make(frame, view), frame.filmMs, error);
-  });
   const std::int64_t filmEndMs = plan.filmEndMs(length.moving);
-  if (!encoded || !encoder->finish(filmEndMs, error))
-    return fail(kExitBadInput, options.output + ": " + error);
-  if (!out->commit(error)) return fail(kExitBadInput, error);
+  if (!encodeFilm(start, flight, plan, length, options, format, picture, *out, error) ||
+      !out->commit(error))
+    return fail(kExitBadInput, error);
 
   // A film stopped by --to tells how the whole flight went on.
   const bool cut = length.endMs < static_cast<double>(length.report.ms);

@@ -59,8 +59,8 @@ class Canvas {
   }
 
  private:
-  // Cells count from `kMargin` cells in from the left and up from the bottom
-  // edge, 11 cells high.
+  // The overlay is 11 cells high, 3 cells in from the left and bottom
+  // edges; `px` and `py` count pixels from its top-left corner.
   void put(int px, int py, const Colour& colour) {
     const int x = margin() + px, y = size_ - margin() - 11 * cell_ + py;
     if (x < 0 || y < 0 || x >= size_ || y >= size_) return;
