@@ -31,11 +31,11 @@ from collections.abc import Callable
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from x_display import TITLE, start_xvfb  # noqa: E402
+from x_display import TITLE, VIEW_HALF_WIDTH, WINDOW_SIZE, start_xvfb  # noqa: E402
 
 FIXTURES = os.path.join(HERE, "fixtures")
 SHARED_SHIP = os.path.join(FIXTURES, "ship.model")
-SIZE = 700  # the window's width and height
+SIZE = WINDOW_SIZE  # the window's width and height
 # The caption once the first second's frame rate is known.
 FPS_CAPTION = re.compile(r"^" + re.escape(TITLE) + r" FPS:(\d+\.\d\d)$")
 
@@ -262,8 +262,8 @@ class Session:
     def to_pixel(self, x, y):
         """World point -> screen pixel at zero camera angles."""
         left, top, width, height = self.picture
-        return (left + round((x / 1.11 + 1) * width / 2),
-                top + round((1 - y / 1.11) * height / 2))
+        return (left + round((x / VIEW_HALF_WIDTH + 1) * width / 2),
+                top + round((1 - y / VIEW_HALF_WIDTH) * height / 2))
 
     def caption(self):
         return self.tool("xdotool", "getwindowname", self.window).decode().rstrip("\n")
@@ -377,7 +377,7 @@ def case_window(session):
     started = time.monotonic()
     session.find_window()
     check(session.geometry() == (0, 0, SIZE, SIZE),
-          "window geometry %s, expected (0, 0, 700, 700)" % (session.geometry(),))
+          "window geometry %s, expected (0, 0, %d, %d)" % (session.geometry(), SIZE, SIZE))
     caption = session.caption()
     if time.monotonic() - started < 0.9:
         check(caption == TITLE, "initial caption %r" % caption)
