@@ -13,6 +13,7 @@ from tool_case import ROOT, Case, main
 
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 import run_e2e as e2e  # noqa: E402  (its picture helpers)
+import x_display  # noqa: E402  (on the path run_e2e put it on)
 
 # The scene fixture's cones over black: green at alpha 150, magenta at 200.
 GREEN, CONE_MAGENTA = (0, 150, 0), (200, 0, 200)
@@ -31,9 +32,7 @@ def fixture(name):
 SCENE = fixture("scene")
 
 
-def to_pixel(x, y):
-    """World point -> pixel of a 700 x 700 picture at zero camera angles."""
-    return (round((x / 1.11 + 1) * 350), round((1 - y / 1.11) * 350))
+to_pixel = x_display.world_to_pixel
 
 
 def picture(run):
@@ -79,7 +78,8 @@ def path_from_start_to_wall(run):
     # Up for 1 s, then coasting into the wall at y = 0.3, which sends the ship
     # back to its start: the line ends where a probe 0.1 ahead touches the
     # wall and draws no jump back.
-    line = picture(run).pixels_like(MAGENTA, (0, 0, 700, 700), tolerance=10)
+    size = x_display.WINDOW_SIZE
+    line = picture(run).pixels_like(MAGENTA, (0, 0, size, size), tolerance=10)
     if len(line) <= 100:
         return [f"only {len(line)} path pixels"]
     xs = {x for x, _ in line}
