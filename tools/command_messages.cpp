@@ -12,8 +12,9 @@
 namespace {
 
 // Long enough for any message of the readers (their words are cut at 40
-// bytes) with two file names; a longer one came from something unbounded.
-constexpr std::size_t kLongestMessage = 600;
+// bytes) with two of the longest file names; a longer one came from
+// something unbounded.
+constexpr std::size_t kLongestMessage = 10000;
 
 }  // namespace
 

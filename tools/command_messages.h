@@ -13,7 +13,7 @@ class Validator;
 }  // namespace CLI
 
 // The message as it reaches a terminal: control bytes as \xNN, and cut with
-// "..." past a few hundred bytes, so that no input can flood or steer it.
+// "..." past 10,000 bytes, so that no input can flood or steer it.
 std::string printableMessage(std::string_view message);
 
 // Writes "glidrax-level COMMAND: message" to standard error, one line for

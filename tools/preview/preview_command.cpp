@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/quoted_word.h"
 #include "pilot/flight_timeline.h"
 #include "render/frame_drawing.h"
 #include "render/offscreen_target.h"
@@ -37,8 +38,7 @@ bool pressKeys(GameSession& session, const std::string& keys, std::string& error
   for (char key : keys) {
     const char* at = std::strchr("ULR", key);
     if (key == '\0' || at == nullptr || keys.find(key) != keys.rfind(key)) {
-      error = "--keys: expected any of U, L and R, each once, found \"" + keys.substr(0, 40) +
-              (keys.size() > 40 ? "...\"" : "\"");
+      error = "--keys: expected any of U, L and R, each once, found " + quotedWord(keys);
       return false;
     }
     onKeyDown(session, key == 'U' ? kKeyUp : key == 'L' ? kKeyLeft : kKeyRight);
