@@ -192,11 +192,32 @@ std::FILE* openStream(const fs::path& path) {
 
 }  // namespace
 
+#ifndef _WIN32
+namespace {
+
+// The identity of a named file, or for "-" of the regular file that
+// standard input or output (`standardFd`) is: a terminal or a pipe shared
+// by both is no clash.
+bool identityOf(const std::string& path, int standardFd, struct stat& st) {
+  if (path != "-") return ::stat(path.c_str(), &st) == 0;
+  return ::fstat(standardFd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+#endif
+
 bool sameFile(const std::string& output, const std::string& input) {
+#ifdef _WIN32
   if (output == "-" || input == "-") return false;
   std::error_code ec;
   const bool same = fs::equivalent(fs::path(output), fs::path(input), ec);
   return !ec && same;
+#else
+  struct stat out {
+  }, in{};
+  return identityOf(output, STDOUT_FILENO, out) && identityOf(input, STDIN_FILENO, in) &&
+         out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+#endif
 }
 
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
@@ -208,18 +229,19 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     error = "the output has no name";
     return nullptr;
   }
+  for (const std::string& input : inputs) {
+    if (sameFile(path, input)) {
+      error = (path == "-" ? "standard output" : path) + ": is an input of this command (" +
+              (input == "-" ? "standard input" : input) + "); choose another output";
+      return nullptr;
+    }
+  }
   if (path == "-") {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     out->stream_ = stdout;
     return out;
-  }
-  for (const std::string& input : inputs) {
-    if (sameFile(path, input)) {
-      error = path + ": is an input of this command (" + input + "); choose another output";
-      return nullptr;
-    }
   }
   OutputTarget target;
   if (!resolveTarget(fs::path(path), target, error)) return nullptr;

@@ -55,5 +55,7 @@ class OutputFile {
 };
 
 // Whether `output` names the same file as `input` (by device and inode, or
-// the system's file identity); false when either does not exist.
+// the system's file identity); false when either does not exist. "-" is
+// standard output for `output` and standard input for `input`, and counts
+// only when it is a regular file.
 bool sameFile(const std::string& output, const std::string& input);

@@ -211,6 +211,33 @@ TEST(OutputFile, AnOutputThatIsAnInputIsRefusedWhateverItsName) {
   EXPECT_EQ(contents("x.level"), kOld);
 }
 
+TEST(OutputFile, StandardInputAndOutputAreInputsWhenTheyAreOneOfTheFiles) {
+  ScratchFolder scratch;
+  put("x.level", kOld);
+  put("other.level", kOld);
+  // The shell opened the level as standard input and standard output:
+  // "fly - F --trace x.level < x.level", "route x.level -o - >> x.level".
+  const int status = inChild([] {
+    const int level = ::open("x.level", O_RDWR | O_APPEND);
+    if (level < 0 || dup2(level, STDIN_FILENO) < 0 || dup2(level, STDOUT_FILENO) < 0) return 9;
+    std::string error;
+    int refused = 0;
+    refused += !OutputFile::open("x.level", {"-"}, error) &&
+               error ==
+                   "x.level: is an input of this command (standard input); choose another "
+                   "output";
+    refused += !OutputFile::open("-", {"./x.level"}, error) &&
+               error ==
+                   "standard output: is an input of this command (./x.level); choose "
+                   "another output";
+    refused += OutputFile::open("other.level", {"-"}, error) != nullptr;
+    return refused;
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(contents("x.level"), kOld);
+}
+
 TEST(OutputFile, AFolderThatCannotBeWrittenToIsFoundAtOpen) {
   ScratchFolder scratch;
   chmod(".", 0755);  // for the child that gives up root
