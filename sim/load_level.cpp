@@ -26,14 +26,19 @@ LoadResult loadLevel(GameSession& session) {
 LoadResult loadLevelFiles(const std::string& levelName, const std::string& shipName,
                           GameSession& session) {
   FileBytes file;
-
   if (const int error = readWholeFile(levelName, file)) {
     return unreadable(levelName, error, LoadStatus::LevelMissing);
   }
+  return loadLevelText(levelName, file.text(), shipName, session);
+}
+
+LoadResult loadLevelText(const std::string& levelName, std::string_view levelText,
+                         const std::string& shipName, GameSession& session) {
   Level level;
-  LoadResult result = readLevel(levelName, file.text(), level);
+  LoadResult result = readLevel(levelName, levelText, level);
   if (!result.ok()) return result;
 
+  FileBytes file;
   if (const int error = readWholeFile(shipName, file)) {
     return unreadable(shipName, error, LoadStatus::Failed);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "content/level_files.h"
 
@@ -17,3 +18,8 @@ LoadResult loadLevel(GameSession& session);
 // tools read them. LevelMissing when the level file does not exist.
 LoadResult loadLevelFiles(const std::string& levelName, const std::string& shipName,
                           GameSession& session);
+
+// The same with the level file's text already read (the level tools also
+// take it from standard input); `levelName` only names it in messages.
+LoadResult loadLevelText(const std::string& levelName, std::string_view levelText,
+                         const std::string& shipName, GameSession& session);

@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/film/film_options.h"
-#include "tools/finite_number.h"
 #include "tools/level_input.h"
 #include "tools/picture/camera_option.h"
 
@@ -15,14 +15,14 @@ void addFilmCommand(CLI::App& app, CommandRun& run) {
       "film",
       "Film a flight of LEVEL as an animated WebP or GIF: every frame the game's own picture, "
       "drawn off-screen with no window or X server");
-  film->footer(
-      "Without FLIGHT, a person-like flight along the route that rate uses is filmed.\n"
-      "Exit codes: 0 the film is written; 1 no FLIGHT given and no flight to the gate found; "
-      "2 bad input (an option, the level, the ship model or the flight file, or an output "
-      "that cannot be written); 3 no off-screen renderer here.");
+  film->footer("Without FLIGHT, a person-like flight along the route that rate uses is filmed.\n" +
+               exitCodeFooter("the film was written",
+                              "no FLIGHT given and no flight to the gate found",
+                              "no off-screen renderer here"));
   addLevelOptions(*film, options->level, options->ship);
   film->add_option("flight", options->flight,
-                   "the timeline (.flight) file (default: a person-like flight)");
+                   "the timeline (.flight) file, - for standard input (default: a person-like "
+                   "flight)");
   film->add_option("-o,--output", options->output, "the film to write: OUT.webp or OUT.gif")
       ->required();
   addCameraOption(*film, options->camera);

@@ -2,10 +2,11 @@
 // then the frames drawn, scaled and streamed to the format's encoder.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "tools/command_messages.h"
 #include "tools/film/film_encoder.h"
 #include "tools/film/film_frames.h"
 #include "tools/film/film_options.h"
@@ -27,10 +28,9 @@ constexpr std::int64_t kPaletteFrames = 100;
 
 enum class Format { Webp, Gif };
 
-int fail(int code, const std::string& message) {
-  std::fprintf(stderr, "glidrax-level film: %s\n", message.c_str());
-  return code;
-}
+constexpr const char* kCommand = "film";
+
+int fail(int code, const std::string& message) { return failWith(kCommand, code, message); }
 
 bool endsWith(const std::string& name, const std::string& suffix) {
   if (name.size() < suffix.size()) return false;
@@ -115,6 +115,7 @@ int runFilm(const FilmOptions& options) {
   GameSession start;
   std::string error;
   if (!chooseFormat(options, format, error) ||
+      !checkStandardInput({options.level, options.flight}, options.ship, error) ||
       !startLevelFrom(options.level, options.ship, start, error))
     return fail(kExitBadInput, error);
   start.camera = cameraFrom(options.camera);
@@ -124,7 +125,7 @@ int runFilm(const FilmOptions& options) {
   if (flightGiven) {
     std::string text;
     if (!readTextFile(options.flight, text, error) ||
-        !parseFlight(options.flight, text, flight, error))
+        !parseFlight(inputName(options.flight), text, flight, error))
       return fail(kExitBadInput, error);
   }
   FilmPlan plan;
@@ -152,9 +153,10 @@ int runFilm(const FilmOptions& options) {
 
   if (!flightGiven) {
     const FlightChoice choice = personLikeFlight(start);
-    if (!choice.found) return fail(kExitNo, options.level + ": no flight to film: " + choice.fault);
+    if (!choice.found)
+      return fail(kExitNo, inputName(options.level) + ": no flight to film: " + choice.fault);
     flight = choice.flight;
-    std::printf("glidrax-level film: filming %s\n", choice.what.c_str());
+    std::cout << "glidrax-level film: filming " << choice.what << std::endl;
   }
   FilmLength length;
   if (!measureFilm(start, flight, plan, length))
@@ -170,11 +172,10 @@ int runFilm(const FilmOptions& options) {
 
   // A film stopped by --to tells how the whole flight went on.
   const bool cut = length.endMs < static_cast<double>(length.report.ms);
-  std::printf(
-      "glidrax-level film: wrote %s: %lld frames, %.2f s, of the flight from %.2f s to "
-      "%.2f s; %s %s\n",
-      options.output.c_str(), static_cast<long long>(length.moving + 1),
-      static_cast<double>(filmEndMs) / 1000, plan.fromMs / 1000, length.endMs / 1000,
-      cut ? "the whole flight" : "it", outcome(length.report).c_str());
+  std::cout << "glidrax-level film: wrote " << options.output << ": " << length.moving + 1
+            << " frames, " << decimals(static_cast<double>(filmEndMs) / 1000, 2)
+            << " s, of the flight from " << decimals(plan.fromMs / 1000, 2) << " s to "
+            << decimals(length.endMs / 1000, 2) << " s; " << (cut ? "the whole flight " : "it ")
+            << outcome(length.report) << "\n";
   return kExitYes;
 }

@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "tools/finite_number.h"
+#include "tools/command_messages.h"
 
 void addCameraOption(CLI::App& command, std::vector<double>& angles) {
   // A NaN or an infinite turn would leave the picture black.

@@ -8,12 +8,13 @@
 
 #include "render/offscreen_target.h"
 #include "render/path_overlay.h"
+#include "sim/view_geometry.h"
 
 struct GameSession;
 
 class GamePicture {
  public:
-  static constexpr int kSize = 700;  // the game window's, which its GL picture fills
+  static constexpr int kSize = kWindowSize;  // the game window's, which its GL picture fills
 
   // Makes the off-screen context current with the game's fixed GL state.
   // Answers an empty string, or the one message every command gives when

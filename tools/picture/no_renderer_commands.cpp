@@ -2,8 +2,8 @@
 // build today): each is there, so that asking for it says why it cannot
 // run rather than that there is no such command.
 #include <CLI/CLI.hpp>
-#include <cstdio>
 
+#include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/tool_exit.h"
 
@@ -14,11 +14,9 @@ void addCommandsWithoutRenderer(CLI::App& app, CommandRun& run) {
     command->prefix_command();  // whatever follows is not read
     command->callback([name, &run] {
       run = [name] {
-        std::fprintf(stderr,
-                     "glidrax-level %s: this build has no off-screen renderer to draw the "
-                     "game's picture; use the Linux build of glidrax-level\n",
-                     name);
-        return kExitCannotHere;
+        return failWith(name, kExitCannotHere,
+                        "this build has no off-screen renderer to draw the game's picture; "
+                        "use the Linux build of glidrax-level");
       };
     });
   }

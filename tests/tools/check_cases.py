@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """glidrax-level check run as a process on small files: the exact findings
 (line, column, message) and exit code of each case, and the JSON form parsed
-back. Usage: check_test.py GLIDRAX_LEVEL"""
+back.
+
+Usage: check_cases.py GLIDRAX_LEVEL"""
 import json
-import os
 import re
 import subprocess
-import sys
-import tempfile
 
-TOOL = sys.argv[1]
+from tool_case import Case, main
 
 LEVEL = (  # a good level; line numbers on the right
     "1\n"              # 1
@@ -42,7 +41,7 @@ def edit(base, old, new):
 FINDING = re.compile(r"^.*?(:\d+:\d+)?: (error|warning|note): ")
 
 # name, files, arguments, exit code, the findings exactly
-CASES = [
+FINDINGS = [
     ("clean", {"level1.level": LEVEL, "ship.model": SHIP}, ["level1.level"], 0, []),
     ("a word for a number", {"level3.level": edit(LEVEL, "-0.5 0.5 -0.5 -0.5", "-0.5 0.5 -0.5 abc"),
                              "ship.model": SHIP}, ["level3.level"], 2,
@@ -129,66 +128,52 @@ CASES = [
 ]
 
 
-def run(folder, arguments):
-    done = subprocess.run([TOOL, "check", *arguments], cwd=folder, capture_output=True,
-                          timeout=60)
-    return done.returncode, done.stdout.decode("utf-8", "replace")
 
 
-def write(folder, files):
-    for name, text in files.items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(text.encode("utf-8"))
+def summary_line(run):
+    """A file that reads gets a summary line besides its findings."""
+    if run.code < 2 and not [line for line in run.out.splitlines() if not FINDING.match(line)]:
+        return ["no summary line for a file that reads"]
+    return []
 
 
-def check_cases():
-    failures = []
-    for name, files, arguments, code, expected in CASES:
-        with tempfile.TemporaryDirectory() as folder:
-            write(folder, files)
-            got_code, out = run(folder, arguments)
-        findings = [line for line in out.splitlines() if FINDING.match(line)]
-        summaries = [line for line in out.splitlines() if not FINDING.match(line)]
-        if got_code != code or findings != expected:
-            failures.append(f"{name}: exit {got_code} (expected {code})\n  got:      {findings}"
-                            f"\n  expected: {expected}")
-        if code < 2 and not summaries:
-            failures.append(f"{name}: no summary line for a file that reads:\n{out}")
-    return failures
+ODD_NAME = 'odd "name"\\\x01\xe9.level'
+ODD_FILES = {ODD_NAME: edit(LEVEL, "gate", "0 0.7 0.1 0.7\ngate"), "ship.model": SHIP}
 
 
-def check_json():
+def json_is_the_text_form(run):
     """The same findings as JSON, a file name that needs escaping included."""
-    failures = []
-    odd_name = 'odd "name"\\\x01\xe9.level'
-    files = {odd_name: edit(LEVEL, "gate", "0 0.7 0.1 0.7\ngate"), "ship.model": SHIP}
-    with tempfile.TemporaryDirectory() as folder:
-        write(folder, files)
-        _, text = run(folder, [odd_name])
-        done = subprocess.run([TOOL, "check", "--format", "json", odd_name], cwd=folder,
-                              capture_output=True, timeout=60)
-    findings = json.loads(done.stdout.decode("utf-8"))
-    if done.returncode != 2:
-        failures.append(f"json: exit {done.returncode}, expected 2")
+    text = subprocess.run([run.tool, "check", ODD_NAME], cwd=run.folder, capture_output=True,
+                          timeout=60).stdout.decode("utf-8", "replace")
+    findings = json.loads(run.out)
     as_text = [f"{f['file']}:{f['line']}:{f['column']}: {f['severity']}: {f['message']}"
                for f in findings]
+    failures = []
     if as_text != [line for line in text.splitlines() if FINDING.match(line)]:
         failures.append(f"json: {as_text} is not the text form:\n{text}")
     if [sorted(f) for f in findings] != [["column", "file", "line", "message", "severity"]] * 2:
         failures.append(f"json: unexpected fields in {findings}")
-    # A finding without a place has null for its line and column.
-    with tempfile.TemporaryDirectory() as folder:
-        done = subprocess.run([TOOL, "check", "--format", "json", "gone.level"], cwd=folder,
-                              capture_output=True, timeout=60)
-    gone = json.loads(done.stdout)
-    if gone != [{"file": "gone.level", "line": None, "column": None, "severity": "error",
-                 "message": "cannot be read: No such file or directory"}]:
-        failures.append(f"json: {gone}")
     return failures
 
 
-failures = check_cases() + check_json()
-for failure in failures:
-    print(failure)
-print(f"{len(CASES)} cases and the JSON form: {'FAILED' if failures else 'passed'}")
-sys.exit(1 if failures else 0)
+def json_without_a_place(run):
+    """A finding without a place has null for its line and column."""
+    expected = [{"file": "gone.level", "line": None, "column": None, "severity": "error",
+                 "message": "cannot be read: No such file or directory"}]
+    gone = json.loads(run.out)
+    return [] if gone == expected else [f"json: {gone}"]
+
+
+CASES = [
+    *[Case(name, ["check", *arguments], code, files=files, lines=(FINDING.pattern, expected),
+           check=summary_line)
+      for name, files, arguments, code, expected in FINDINGS],
+    Case("json", ["check", "--format", "json", ODD_NAME], 2, files=ODD_FILES,
+         check=json_is_the_text_form),
+    Case("json without a place", ["check", "--format", "json", "gone.level"], 2,
+         check=json_without_a_place),
+    Case("help", ["check", "--help"], 0, out=[r"^Exit status:$", r"^  1  warnings only$"]),
+]
+
+if __name__ == "__main__":
+    main(CASES)
