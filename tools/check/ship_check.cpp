@@ -7,19 +7,20 @@
 #include "content/decimal_number.h"
 #include "content/level_files.h"
 #include "tools/check/failed_read.h"
+#include "tools/check/line_layout.h"
 #include "tools/check/row_count.h"
 
 namespace {
 
-std::optional<CountBlame> hullCountBlame(std::string_view text, const ShipPlaces& places) {
+std::optional<LineBlame> hullCountBlame(std::string_view text, const ShipPlaces& places) {
   if (places.hullCount == kNoPlace) return std::nullopt;
   const std::optional<RowRun> run = rowsAfterCount(text, places.hullCount, 2);
   if (!run || run->end != RowRun::End::TextEnd || run->rows == places.hullPointsCounted) {
     return std::nullopt;
   }
-  return CountBlame{places.hullCount,
-                    "the hull point count is " + std::to_string(places.hullPointsCounted) +
-                        ", but " + std::to_string(run->rows) + " rows of two numbers follow it"};
+  return LineBlame{places.hullCount,
+                   "the hull point count is " + std::to_string(places.hullPointsCounted) +
+                       ", but " + std::to_string(run->rows) + " rows of two numbers follow it"};
 }
 
 // The ship scale as written: the readers fold it into every length.
@@ -38,7 +39,9 @@ CheckedShip checkShip(FileReport& report) {
   const LoadResult result = readShipModel(report.name, report.text, 1, ship, &checked.places);
   const ShipPlaces& places = checked.places;
   if (!result.ok()) {
-    reportFailedRead(report, places.stop, "ship model", hullCountBlame(report.text, places));
+    std::optional<LineBlame> blame = hullCountBlame(report.text, places);
+    if (!blame) blame = shipLayoutBlame(report.text, places);
+    reportFailedRead(report, places.stop, "ship model", blame);
     return checked;
   }
   checked.read = true;

@@ -1,0 +1,40 @@
+// A content file's text line by line, as designers lay it out: what each
+// line holds, counted as the readers take its items.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+struct LineItems {
+  int numbers = 0;
+  int words = 0;           // items that are not numbers
+  double firstNumber = 0;  // the value of the first number, when there is one
+  bool empty() const { return numbers == 0 && words == 0; }
+};
+
+// The items of one line, numbers as the readers take them ("1-2" is two).
+LineItems itemsOf(std::string_view line);
+
+// Walks the lines of a text that end before its first Ctrl-Z byte, as the
+// readers stop there.
+class LineWalk {
+ public:
+  explicit LineWalk(std::string_view text);
+
+  // Moves to the next line that holds an item; false at the end of the text.
+  bool nextFilled();
+
+  std::size_t number() const { return number_; }                                   // from 1
+  std::size_t offset() const { return static_cast<std::size_t>(line_ - begin_); }  // of its start
+  const LineItems& items() const { return items_; }
+  // The offset of the first item of the line.
+  std::size_t firstItemOffset() const;
+
+ private:
+  const char* begin_;
+  const char* end_;
+  const char* line_;
+  const char* next_;  // where the line after this one starts, or null past the end
+  std::size_t number_ = 0;
+  LineItems items_;
+};
