@@ -240,24 +240,6 @@ def case_missing_ship(session):
     expect_failed_start(session, [], r"ship\.model")
 
 
-def message_box(session, title, timeout=15):
-    """Waits for a shown top-level window of exactly this title and answers
-    its id. SDL's box names itself in UTF-8 only, which xdotool does not
-    match, so the window tree is read instead."""
-    deadline = time.monotonic() + timeout
-    while True:
-        check(session.game.poll() is None,
-              "the game ended (code %s) with no box open" % session.game.returncode)
-        tree = session.tool("xwininfo", "-root", "-children").decode(errors="replace")
-        found = re.search(r"^\s*(0x[0-9a-f]+) \"%s\":" % re.escape(title), tree, re.M)
-        if found:
-            window = str(int(found.group(1), 16))
-            if "IsViewable" in session.tool("xwininfo", "-id", window).decode():
-                return window
-        check(time.monotonic() < deadline, "no message box appeared")
-        time.sleep(0.05)
-
-
 def case_menu_error_box(session):
     """Started from the menu (the launcher sets GLIDRAX_FROM_MENU=1), a file
     that cannot be read is also shown in a message box: the game waits on it,
@@ -265,24 +247,7 @@ def case_menu_error_box(session):
     os.remove(os.path.join(session.folder, "level1.level"))
     session.env["GLIDRAX_FROM_MENU"] = "1"
     session.start()
-    session.window = message_box(session, "Glidrax")
-    line = session.stderr().strip()
-    check(re.fullmatch(r"level1\.level: no such file in .*", line), "stderr %r" % line)
-    left, top, width, height = session.geometry()
-    # SDL draws the line in light text on a dark face above its OK button, in
-    # a fixed font of about 6 pixels a character: the text must span the
-    # whole line, not a word of it.
-    picture = session.screenshot("box")
-    text = picture.pixels_like(WHITE, (left, top, left + width, top + height * 2 // 5),
-                               tolerance=100)
-    span = max(x for x, _ in text) - min(x for x, _ in text) if text else 0
-    check(span >= 5 * len(line), "the box's text spans %d pixels for a line of %d characters"
-          % (span, len(line)))
-    time.sleep(0.3)
-    check(session.game.poll() is None, "the game ended while its box was open")
-    session.send_close_request()
-    code = session.wait_exit()
-    check(code == 255, "exit code %s after closing the box, expected 255" % code)
+    expect_error_box(session, r"level1\.level: no such file in .*")
 
 
 def running_game(session):

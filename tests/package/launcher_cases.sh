@@ -5,22 +5,31 @@
 # itself (--help, --version, a bad command line, a level the folder does not
 # have), that it works from a moved tree (in a folder whose name has spaces)
 # and through a symbolic link, and what it says when the campaign is gone.
-#   tests/package/launcher_cases.sh ROOT    (ROOT: a .deb unpacked by dpkg-deb -x)
+#   tests/package/launcher_cases.sh ROOT
+# ROOT: a .deb unpacked by dpkg-deb -x (Debian's games layout), or a build
+# installed with DESTDIR=ROOT and the prefix /usr (either layout).
 set -euo pipefail
+
+# The three folders of the install, in the games layout or the GNU one.
+if [ -e "$1/usr/games/glidrax" ]; then
+  commands=usr/games program=usr/lib/games/glidrax data=usr/share/games/glidrax
+else
+  commands=usr/bin program=usr/libexec/glidrax data=usr/share/glidrax
+fi
 
 scratch="$(mktemp -d /tmp/glidrax-launcher.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 tree="$scratch/moved tree"
 mkdir -p "$tree"
 cp -a "$1/usr" "$tree/"
-cat >"$tree/usr/lib/games/glidrax/glidrax" <<'STUB'
+cat >"$tree/$program/glidrax" <<'STUB'
 #!/bin/sh
 pwd -P
 for argument in "$@"; do printf '<%s>\n' "$argument"; done
 if [ -n "${GLIDRAX_FROM_MENU+set}" ]; then echo "GLIDRAX_FROM_MENU=$GLIDRAX_FROM_MENU"; fi
 STUB
-launcher="$tree/usr/games/glidrax"
-campaign="$(cd "$tree/usr/share/games/glidrax" && pwd -P)"
+launcher="$tree/$commands/glidrax"
+campaign="$(cd "$tree/$data" && pwd -P)"
 # The campaign's levels are numbered from 1 without a gap; how many there are
 # is read from the package, never assumed.
 levels="$(find "$campaign" -maxdepth 1 -name 'level*.level' | wc -l)"
@@ -110,10 +119,10 @@ mkdir -p "$scratch/bin"
 ln -s "$launcher" "$scratch/bin/glidrax"
 expect "through a symbolic link" "$empty" "$campaign
 <2>" "$scratch/bin/glidrax" 2
-expect "found on the PATH" "$empty" "$campaign" env PATH="$tree/usr/games:$PATH" glidrax
+expect "found on the PATH" "$empty" "$campaign" env PATH="$tree/$commands:$PATH" glidrax
 
-rm -r "$tree/usr/share/games/glidrax"
-expect "campaign gone: exit 1" "$empty" "glidrax: the shipped levels are missing: $(cd "$tree/usr/games" && pwd -P)/../share/games/glidrax
+rm -r "${tree:?}/$data"
+expect "campaign gone: exit 1" "$empty" "glidrax: the shipped levels are missing: $(cd "$tree/$commands" && pwd -P)/../${data#usr/}
 exit 1" "$launcher"
 expect "campaign gone, a pack still plays" "$pack" "$pack" "$launcher"
 
