@@ -90,6 +90,11 @@ CASES = [
       "gate, which comes after it",
       "a.level:8:16: note: the read stopped here: expected a number (finish gate, y2), found end "
       "of file"]),
+    # A file laid out otherwise is no fault: a typo in it is the reader's to name.
+    ("a typo in a file laid out otherwise",
+     {"a.level": edit(edit(LEVEL, "1\n0 0\n", "1 0 0\n"), "-0.5 0.5 -0.5 -0.5", "-0.5 0.5 -0.5 abc"),
+      "ship.model": SHIP}, ["a.level"], 2,
+     ['a.level:6:15: error: expected a number (wall 4, y2), found "abc"']),
     # A label word that starts with '#' is a label; the real fault is named.
     ("a label #gate and a short gate", {"a.level": edit(edit(LEVEL, "gate", "#gate"),
                                                         "0.2 0.2 0.3 0.3", "0.2 0.2 0.3"),

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/decimal_number.h"
+#include "content/text_cursor.h"
 #include "tools/check/text_lines.h"
 
 namespace {
@@ -71,9 +73,35 @@ class LayoutMatch {
   std::optional<LineBlame> blame_;
 };
 
+// Whether numbers shifted by a line that does not hold its row can explain
+// where the read stopped: at the end of the text (the numbers ran out), at
+// a word alone on its line (a label read where a number belongs), or at a
+// number where a whole number belongs (a count or a colour taken from the
+// wrong place). A word inside a row, "0.5 abc 0.5 0.5", is a typo the
+// reader names itself, whatever the layout: the files may be laid out in
+// any way, and a line that merely departs from the convention is no fault.
+bool shiftCanExplain(std::string_view text, const TextPlace& stop) {
+  LineWalk lines(text);
+  while (lines.nextFilled()) {
+    if (lines.number() < stop.line) continue;
+    if (lines.number() > stop.line || stop.column == 0) return false;
+    const std::size_t at = lines.offset() + stop.column - 1;
+    const std::size_t lineEnd = lines.offset() + lines.length();
+    if (at >= lineEnd) return true;  // after the last item: the end of the text
+    const char* p = text.data() + at;
+    const char* wordEnd = p;
+    while (wordEnd != text.data() + lineEnd && !TextCursor::isWhitespace(*wordEnd)) ++wordEnd;
+    double ignored = 0;
+    if (readDecimal(p, wordEnd, ignored) == NumberFault::None) return true;
+    return lines.items().numbers + lines.items().words == 1;
+  }
+  return true;  // past the last line that holds an item: the end of the text
+}
+
 }  // namespace
 
 std::optional<LineBlame> levelLayoutBlame(std::string_view text, const LevelPlaces& places) {
+  if (!shiftCanExplain(text, places.stop.place)) return std::nullopt;
   LayoutMatch match(text, places.stop.place.line);
   std::size_t walls = 0;
   if (!match.numbers(1, "the level scale") || !match.numbers(2, "the start") ||
@@ -90,6 +118,7 @@ std::optional<LineBlame> levelLayoutBlame(std::string_view text, const LevelPlac
 }
 
 std::optional<LineBlame> shipLayoutBlame(std::string_view text, const ShipPlaces& places) {
+  if (!shiftCanExplain(text, places.stop.place)) return std::nullopt;
   LayoutMatch match(text, places.stop.place.line);
   std::size_t faces = 0;
   if (!match.numbers(1, "the ship scale") || !match.count("the face count", faces)) {

@@ -48,7 +48,8 @@ bool LineWalk::nextFilled() {
     const char* stop = lineEnd(line_, end_);
     next_ = stop == end_ ? nullptr : stop + 1;
     ++number_;
-    items_ = itemsOf({line_, static_cast<std::size_t>(stop - line_)});
+    length_ = static_cast<std::size_t>(stop - line_);
+    items_ = itemsOf({line_, length_});
     if (!items_.empty()) return true;
   }
   return false;

@@ -26,6 +26,7 @@ class LineWalk {
 
   std::size_t number() const { return number_; }                                   // from 1
   std::size_t offset() const { return static_cast<std::size_t>(line_ - begin_); }  // of its start
+  std::size_t length() const { return length_; }  // without its line feed
   const LineItems& items() const { return items_; }
   // The offset of the first item of the line.
   std::size_t firstItemOffset() const;
@@ -36,5 +37,6 @@ class LineWalk {
   const char* line_;
   const char* next_;  // where the line after this one starts, or null past the end
   std::size_t number_ = 0;
+  std::size_t length_ = 0;
   LineItems items_;
 };
