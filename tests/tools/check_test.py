@@ -110,6 +110,11 @@ CASES = [
      ["s.model:19:1: error: line 19 has 1 number; a hull point has 2",
       "s.model:20:8: note: the read stopped here: expected a number (hull point 2, bearing), found "
       "end of file"]),
+    ("the hull label left out", {"s.model": edit(SHIP, "hull\n2\n", "2\n")}, ["s.model"], 2,
+     ["s.model:17:1: error: the label before the hull points is missing: line 17 holds the hull "
+      "point count, which comes after it",
+      's.model:18:1: note: the read stopped here: expected an integer (hull point count), found '
+      '"0.1"']),
     ("a face's normal of two numbers", {"s.model": edit(SHIP, "0 0 1\n", "0 1\n")}, ["s.model"], 2,
      ["s.model:5:1: error: line 5 has 2 numbers; a face's normal has 3",
       's.model:9:1: note: the read stopped here: expected a number (face 1, z of vertex 4), found '
@@ -156,6 +161,10 @@ CASES = [
     ("no hull points", {"s.model": edit(SHIP, "hull\n2\n0.1 90\n0.1 270\n", "hull\n0\n")},
      ["s.model"], 1,
      ["s.model:18:1: warning: the ship has no hull points: it can touch no wall and no gate"]),
+    ("the hull label left out, and it still reads",
+     {"s.model": edit(SHIP, "hull\n2\n0.1 90\n0.1 270\n", "2\n1 90\n1 270\n")}, ["s.model"], 1,
+     ["s.model:17:1: warning: the label before the hull points reads as a number: is it missing? "
+      "The game reads the count and the probes from the numbers after it"]),
     ("hull rows beyond the count", {"s.model": edit(SHIP, "hull\n2\n", "hull\n1\n")}, ["s.model"], 1,
      ["s.model:18:1: warning: the hull point count is 1, but 2 rows of two numbers follow it; the "
       "game reads only the first 1"]),

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "content/decimal_number.h"
 #include "content/level_files.h"
-#include "content/text_cursor.h"
 #include "tools/check/failed_read.h"
 #include "tools/check/line_layout.h"
 #include "tools/check/row_count.h"
+#include "tools/check/text_lines.h"
 #include "tools/view_limits.h"
 
 namespace {
@@ -31,15 +30,6 @@ std::optional<LineBlame> wallCountBlame(std::string_view text, std::size_t count
   return LineBlame{countAt, "the wall count is " + std::to_string(wallCount) + ", but " +
                                 std::to_string(run->rows) +
                                 " rows of four numbers follow it before the label"};
-}
-
-// Whether the label word at `at` reads as a number of the file's form.
-bool labelIsNumber(std::string_view text, std::size_t at) {
-  const char* p = text.data() + at;
-  const char* end = text.data() + text.size();
-  double ignored = 0;
-  if (readDecimal(p, end, ignored) != NumberFault::None) return false;
-  return p == end || TextCursor::isWhitespace(*p);
 }
 
 bool zeroLength(const Wall& w) { return w.x1 == w.x2 && w.y1 == w.y2; }
@@ -122,7 +112,7 @@ CheckedLevel checkLevel(FileReport& report) {
   }
   checked.read = true;
   const Level& level = checked.level;
-  if (labelIsNumber(report.text, places.label)) {
+  if (wordIsNumber(report.text, places.label)) {
     if (auto blame = wallCountBlame(report.text, places.wallCount, level.walls.size())) {
       report.add(Severity::Warning,
                  blame->message + ": the game takes the rest for the label and the gate",

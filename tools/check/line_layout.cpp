@@ -39,20 +39,30 @@ class LayoutMatch {
   }
 
   // A label word on a line of its own (a word that reads as a number will
-  // do). When the line holds instead the `rowAfter` numbers of the last
-  // row, the one after the label, and nothing comes after it, the label is
-  // missing.
+  // do). The label is missing, and named so, when the line holds instead
+  // the row that follows the label: the `rowAfter` numbers of a level's
+  // gate, the last row, with nothing after them; or a lone count
+  // (`rowAfter` 1) followed by a row that is not one.
   bool label(const char* what, int rowAfter = 0, const char* rowAfterName = nullptr) {
     if (!next()) return false;
     const LineItems items = lines_.items();
-    if (items.numbers + items.words == 1) return true;
-    if (rowAfter == 0 || items.words != 0 || items.numbers != rowAfter) return false;
     const std::size_t at = lines_.firstItemOffset();
     const std::size_t line = lines_.number();
-    if (lines_.nextFilled()) return false;  // more rows follow: a count that does not match
-    blame_ = LineBlame{at, std::string(what) + " is missing: line " + std::to_string(line) +
-                               " holds " + rowAfterName + ", which comes after it"};
-    return false;
+    LineWalk after = lines_;
+    const bool more = after.nextFilled();
+    bool missing = false;
+    if (rowAfter == 1) {
+      missing = items.words == 0 && items.numbers == 1 && more && after.items().words == 0 &&
+                after.items().numbers != 1;
+    } else if (rowAfter > 1) {
+      missing = items.words == 0 && items.numbers == rowAfter && !more;
+    }
+    if (missing) {
+      blame_ = LineBlame{at, std::string(what) + " is missing: line " + std::to_string(line) +
+                                 " holds " + rowAfterName + ", which comes after it"};
+      return false;
+    }
+    return items.numbers + items.words == 1;
   }
 
   std::optional<LineBlame> blame() const { return blame_; }
@@ -138,7 +148,7 @@ std::optional<LineBlame> shipLayoutBlame(std::string_view text, const ShipPlaces
     }
   }
   std::size_t hullPoints = 0;
-  if (!match.label("the label before the hull points") ||
+  if (!match.label("the label before the hull points", 1, "the hull point count") ||
       !match.count("the hull point count", hullPoints)) {
     return match.blame();
   }

@@ -9,6 +9,7 @@
 #include "tools/check/failed_read.h"
 #include "tools/check/line_layout.h"
 #include "tools/check/row_count.h"
+#include "tools/check/text_lines.h"
 
 namespace {
 
@@ -69,6 +70,15 @@ CheckedShip checkShip(FileReport& report) {
                    " lies outside 0..255: it wraps to " +
                    std::to_string(static_cast<std::uint32_t>(colour.value) & 0xffu),
                colour.at);
+  }
+  // A hull label left out reads as well: the reader takes the count for the
+  // label and the first probe's distance for the count.
+  if (const std::size_t label = wordBefore(report.text, places.hullCount);
+      label != places.hullCount && wordIsNumber(report.text, label)) {
+    report.add(Severity::Warning,
+               "the label before the hull points reads as a number: is it missing? The game "
+               "reads the count and the probes from the numbers after it",
+               label);
   }
   if (ship.hullPoints.empty()) {
     report.add(Severity::Warning, "the ship has no hull points: it can touch no wall and no gate",

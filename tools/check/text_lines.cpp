@@ -31,6 +31,24 @@ LineItems itemsOf(std::string_view line) {
   }
 }
 
+bool wordIsNumber(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return false;
+  const char* p = text.data() + at;
+  const char* end = text.data() + text.size();
+  double ignored = 0;
+  if (readDecimal(p, end, ignored) != NumberFault::None) return false;
+  return p == end || TextCursor::isWhitespace(*p);
+}
+
+std::size_t wordBefore(std::string_view text, std::size_t at) {
+  if (at > text.size()) return at;
+  std::size_t i = at;
+  while (i > 0 && TextCursor::isWhitespace(text[i - 1])) --i;
+  if (i == 0) return at;
+  while (i > 0 && !TextCursor::isWhitespace(text[i - 1])) --i;
+  return i;
+}
+
 LineWalk::LineWalk(std::string_view text)
     : begin_(text.data()),
       end_(begin_ + text.size()),

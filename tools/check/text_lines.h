@@ -15,6 +15,14 @@ struct LineItems {
 // The items of one line, numbers as the readers take them ("1-2" is two).
 LineItems itemsOf(std::string_view line);
 
+// Whether the word at offset `at` reads as a number of the files' form, as
+// a label word may: a sign that the label the reader took is really a
+// number of the row after it.
+bool wordIsNumber(std::string_view text, std::size_t at);
+
+// The offset of the word before offset `at`, or `at` when none is.
+std::size_t wordBefore(std::string_view text, std::size_t at);
+
 // Walks the lines of a text that end before its first Ctrl-Z byte, as the
 // readers stop there.
 class LineWalk {
