@@ -18,7 +18,7 @@ class LayoutMatch {
 
   // A line of `count` numbers and nothing else: `what` is the row's name
   // ("a wall").
-  bool numbers(int count, const char* what) {
+  bool numbers(std::size_t count, const char* what) {
     if (!next()) return false;
     const LineItems& items = lines_.items();
     if (items.words == 0 && items.numbers == count) return true;
@@ -43,7 +43,7 @@ class LayoutMatch {
   // the row that follows the label: the `rowAfter` numbers of a level's
   // gate, the last row, with nothing after them; or a lone count
   // (`rowAfter` 1) followed by a row that is not one.
-  bool label(const char* what, int rowAfter = 0, const char* rowAfterName = nullptr) {
+  bool label(const char* what, std::size_t rowAfter = 0, const char* rowAfterName = nullptr) {
     if (!next()) return false;
     const LineItems items = lines_.items();
     const std::size_t at = lines_.firstItemOffset();
@@ -70,7 +70,7 @@ class LayoutMatch {
  private:
   bool next() { return lines_.nextFilled() && lines_.number() <= lastLine_; }
 
-  static std::string countOf(int numbers) {
+  static std::string countOf(std::size_t numbers) {
     return std::to_string(numbers) + (numbers == 1 ? " number" : " numbers");
   }
 

@@ -2,7 +2,8 @@
 
 #include "tools/check/text_lines.h"
 
-std::optional<RowRun> rowsAfterCount(std::string_view text, std::size_t countAt, int perRow) {
+std::optional<RowRun> rowsAfterCount(std::string_view text, std::size_t countAt,
+                                     std::size_t perRow) {
   if (countAt >= text.size()) return std::nullopt;
   // The walk starts at the count: its first line is the rest of the count's line.
   LineWalk lines(text.substr(countAt));

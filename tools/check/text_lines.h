@@ -6,8 +6,9 @@
 #include <string_view>
 
 struct LineItems {
-  int numbers = 0;
-  int words = 0;           // items that are not numbers
+  // In size_t: a line of billions of items must not overflow them.
+  std::size_t numbers = 0;
+  std::size_t words = 0;   // items that are not numbers
   double firstNumber = 0;  // the value of the first number, when there is one
   bool empty() const { return numbers == 0 && words == 0; }
 };
