@@ -12,6 +12,7 @@ struct GameSession;
 // Reads level session.levelNumber and "ship.model" from the current folder.
 // Replaces session.level and session.ship only when both files are good;
 // on any failure the session is exactly as it was.
+// A file that does not exist is named with the folder it was looked for in.
 LoadResult loadLevel(GameSession& session);
 
 // The same for a level file and a ship model named by any path, as the level

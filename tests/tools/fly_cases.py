@@ -57,7 +57,7 @@ CASES = [
          err=[r'^glidrax-level fly: long\.flight:2: expected a time in ms, found "9{40}\.\.\."$'],
          check=one_line("")),
     Case("no such level", ["fly", "none.level", DATA / "flights" / "level1.flight"], 2,
-         err=[r"^glidrax-level fly: none\.level: no such file$"]),
+         err=[r"^glidrax-level fly: none\.level: no such file in /"]),
     Case("no ship model beside the level", ["fly", PILOT / "wall_ahead.level",
                                             PILOT / "into_wall.flight"], 2,
          err=[r"ship\.model: no such file$"]),

@@ -118,7 +118,7 @@ CASES = [
          check=path_from_start_to_wall),
     refused("a bad level", [], r"bad_level/level1\.level:5:", files=fixture("bad_level"),
             level="bad_level/level1.level"),
-    refused("no such level", [], r"none\.level: no such file$", level="none.level"),
+    refused("no such level", [], r"none\.level: no such file in /", level="none.level"),
     refused("no such ship model", ["--ship", "no.model"], r"no\.model"),
     refused("a bad flight", ["--flight", "bad.flight"], r"bad\.flight:2: .*10 ms",
             files={**SCENE, "bad.flight": "0 U\n15 -\n100 end\n"}),

@@ -47,7 +47,7 @@ CASES = [
          out=[r"^route of \d+ points, clearance \d{300,}\.\d\d level units, top speed "
               r"\d{300,}\.\d\d level units/s; reaches the gate at \d+ ms$", r"^wrote x\.flight$"]),
     Case("no such level", ["route", "none.level", "-o", "none.flight"], 2,
-         err=[r"^glidrax-level route: none\.level: no such file$"], left=set()),
+         err=[r"^glidrax-level route: none\.level: no such file in /"], left=set()),
     Case("help", ["route", "--help"], 0, out=[r"^Usage:", r"^  1  there is no route$"]),
 ]
 

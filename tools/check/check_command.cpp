@@ -15,6 +15,7 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
   struct Options {
     std::vector<std::string> files;
     std::string format = "text";
+    std::string ship;
     bool route = false;
   };
   auto options = std::make_shared<Options>();
@@ -25,6 +26,9 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
       "with every level given; a level given alone with the ship.model beside it. Files "
       "are told apart by their extension (.level, .model) or else by their content.");
   check->add_option("FILE", options->files, "level files and ship models")->required();
+  check->add_option("--ship", options->ship,
+                    "a ship model to check every level with, instead of the ship.model beside "
+                    "each level");
   check->add_option("--format", options->format, "text (file:line:column: ...) or json")
       ->check(CLI::IsMember({"text", "json"}));
   check->add_flag("--route", options->route,
@@ -35,7 +39,8 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
                 "and message.");
   check->callback([options, &run] {
     run = [options] {
-      const std::vector<FileReport> reports = checkFiles(options->files, options->route);
+      const std::vector<FileReport> reports =
+          checkFiles(options->files, options->route, options->ship);
       const std::string out =
           options->format == "json" ? findingsJson(reports) : findingsText(reports);
       std::cout << out << std::flush;
