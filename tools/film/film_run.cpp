@@ -1,5 +1,7 @@
 // The work of `glidrax-level film`: the inputs read, the output prepared,
 // then the frames drawn, scaled and streamed to the format's encoder.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <iostream>
@@ -78,6 +80,25 @@ std::string outcome(const FlightReport& report) {
   return "not at the gate by the end line at " + at;
 }
 
+// On a terminal, how far the film has come, on one line that each report
+// overwrites and the end clears: a long flight takes a while to film.
+class Progress {
+ public:
+  explicit Progress(std::int64_t frames) : frames_(frames), shown_(isatty(fileno(stderr)) != 0) {}
+  ~Progress() {
+    if (shown_) std::cerr << "\r\033[K" << std::flush;
+  }
+  void at(const FilmFrame& frame) {
+    if (shown_ && frame.index % 25 == 0)
+      std::cerr << "\rglidrax-level film: frame " << frame.index + 1 << " of " << frames_
+                << std::flush;
+  }
+
+ private:
+  std::int64_t frames_;
+  bool shown_;
+};
+
 // Draws every frame and streams it to the format's encoder, which writes
 // the film to `out`; false with `error` naming the output when it fails.
 bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
@@ -98,9 +119,11 @@ bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& 
   } else {
     encoder = makeWebpEncoder(options.size, options.quality, out, error);
   }
+  Progress progress(length.moving + 1);
   const bool encoded = encoder &&
                        playFilm(start, flight, plan, length,
                                 [&](const FilmFrame& frame, const GameSession& view) {
+                                  progress.at(frame);
                                   return encoder->add(maker.make(frame, view), frame.filmMs, error);
                                 }) &&
                        encoder->finish(plan.filmEndMs(length.moving), error);
