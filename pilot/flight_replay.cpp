@@ -1,4 +1,4 @@
-// The replay of a timeline: flyTimeline and its step-by-step form.
+// The replay of a timeline: flyTimeline.
 #include <string>
 
 #include "pilot/flight_timeline.h"
@@ -27,62 +27,47 @@ std::size_t wallOnPath(const std::vector<Wall>& walls, const ShipState& from, co
 
 }  // namespace
 
-TimelineReplay::TimelineReplay(GameSession& session, const Flight& flight, std::int32_t stepMs)
-    : session_(session),
-      flight_(flight),
-      level_(session.level),
-      ship_(session.ship),
-      stepMs_(stepMs) {
-  pose_.state = session.state;
-}
-
-bool TimelineReplay::step() {
-  if (ended_) return false;
-  const std::int64_t t = pose_.ms;
-  if (t >= flight_.endMs) {
-    ended_ = true;
-    report_.fault = "did not reach the gate by " + std::to_string(flight_.endMs) + " ms; ship at " +
-                    describePose(session_.state, level_.scale);
-    return false;
-  }
-  FlightKeys wanted = held_;
-  while (next_ < flight_.entries.size() && flight_.entries[next_].ms <= t)
-    wanted = flight_.entries[next_++].keys;
-  const ShipState before = session_.state;
-  const KeyedStep step = stepWithKeys(session_, held_, wanted, stepMs_);
-  report_.lastStep = step.result;
-  report_.ms = t + stepMs_;
-  report_.at = step.moved;
-  pose_ = {report_.ms, held_, step.moved};
-  if (step.arrived) {
-    report_.arrived = true;
-    report_.end = FlightEnd::Arrived;
-    ended_ = true;
-    return true;
-  }
-  if (step.touchedWall) {
-    report_.end = FlightEnd::TouchedWall;
-    report_.wall = touchedWallAt(level_, ship_, step.moved);
-    report_.fault = "touched wall " + std::to_string(report_.wall + 1) + " in the step ending at " +
-                    std::to_string(report_.ms) + " ms, at " +
-                    describePose(step.moved, level_.scale);
-    ended_ = true;
-    return true;
-  }
-  report_.wall = wallOnPath(level_.walls, before, session_.state);
-  if (report_.wall < level_.walls.size()) {
-    report_.end = FlightEnd::PassedThrough;
-    report_.fault = "passed through wall " + std::to_string(report_.wall + 1) +
-                    " in the step ending at " + std::to_string(report_.ms) + " ms, from " +
-                    describePose(before, level_.scale);
-    ended_ = true;
-  }
-  return true;
-}
-
 FlightReport flyTimeline(GameSession& session, const Flight& flight, const ReplayOptions& options) {
-  TimelineReplay replay(session, flight, options.stepMs);
-  while (replay.step())
-    if (options.path) options.path->push_back(replay.lastPose());
-  return replay.report();
+  FlightReport report;
+  // The session's level is replaced when the gate loads the next one.
+  const Level level = session.level;
+  const ShipModel ship = session.ship;
+  const std::int32_t dt = options.stepMs;
+  FlightKeys held;
+  std::size_t next = 0;
+  for (std::int64_t t = 0; t < flight.endMs; t += dt) {
+    if (options.watch) options.watch(t, session);
+    FlightKeys wanted = held;
+    while (next < flight.entries.size() && flight.entries[next].ms <= t)
+      wanted = flight.entries[next++].keys;
+    const ShipState before = session.state;
+    const KeyedStep step = stepWithKeys(session, held, wanted, dt);
+    report.lastStep = step.result;
+    report.ms = t + dt;
+    report.at = step.moved;
+    if (options.path) options.path->push_back({report.ms, held, step.moved});
+    if (step.arrived) {
+      report.arrived = true;
+      report.end = FlightEnd::Arrived;
+      return report;
+    }
+    if (step.touchedWall) {
+      report.end = FlightEnd::TouchedWall;
+      report.wall = touchedWallAt(level, ship, step.moved);
+      report.fault = "touched wall " + std::to_string(report.wall + 1) + " in the step ending at " +
+                     std::to_string(report.ms) + " ms, at " + describePose(step.moved, level.scale);
+      return report;
+    }
+    report.wall = wallOnPath(level.walls, before, session.state);
+    if (report.wall < level.walls.size()) {
+      report.end = FlightEnd::PassedThrough;
+      report.fault = "passed through wall " + std::to_string(report.wall + 1) +
+                     " in the step ending at " + std::to_string(report.ms) + " ms, from " +
+                     describePose(before, level.scale);
+      return report;
+    }
+  }
+  report.fault = "did not reach the gate by " + std::to_string(flight.endMs) + " ms; ship at " +
+                 describePose(session.state, level.scale);
+  return report;
 }

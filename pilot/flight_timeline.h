@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ struct FlightPose {
 struct ReplayOptions {
   std::int32_t stepMs = kFlightStepMs;
   std::vector<FlightPose>* path = nullptr;  // when set, receives every step's pose
+  // When set, called as each step starts at `ms`, with the session showing
+  // the ship as it stands then: a film draws it without keeping every pose.
+  std::function<void(std::int64_t ms, const GameSession& session)> watch = nullptr;
 };
 
 // Flies the level in `session` (loaded, ship at its start) by the timeline,
@@ -84,31 +88,3 @@ struct ReplayOptions {
 // step that carries the centre through a wall.
 FlightReport flyTimeline(GameSession& session, const Flight& flight,
                          const ReplayOptions& options = {});
-
-// The same replay, one step per call, for a caller that looks at the ship
-// between steps without keeping every pose (flyTimeline runs one to its end).
-class TimelineReplay {
- public:
-  // `session` and `flight` must outlive the replay; `session` is flown.
-  TimelineReplay(GameSession& session, const Flight& flight, std::int32_t stepMs = kFlightStepMs);
-
-  // Flies the next step; false when the replay had already ended.
-  bool step();
-  bool ended() const { return ended_; }
-  // The last step's pose and keys; the start, at 0 ms, before the first.
-  const FlightPose& lastPose() const { return pose_; }
-  // Complete once the replay has ended.
-  const FlightReport& report() const { return report_; }
-
- private:
-  GameSession& session_;
-  const Flight& flight_;
-  const Level level_;  // the session's level is replaced when the gate loads the next one
-  const ShipModel ship_;
-  const std::int32_t stepMs_;
-  FlightKeys held_;
-  std::size_t next_ = 0;  // the first timeline entry not yet applied
-  FlightPose pose_;
-  FlightReport report_;
-  bool ended_ = false;
-};

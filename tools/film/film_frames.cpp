@@ -28,11 +28,6 @@ double flightMsOf(const FilmPlan& plan, std::int64_t index) {
   return plan.fromMs + static_cast<double>(index) * plan.flightMsPerFrame();
 }
 
-// Flies every step that ends by `ms`.
-void flyUntil(TimelineReplay& replay, std::int32_t stepMs, double ms) {
-  while (!replay.ended() && static_cast<double>(replay.lastPose().ms + stepMs) <= ms) replay.step();
-}
-
 }  // namespace
 
 bool measureFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
@@ -53,40 +48,50 @@ bool measureFilm(const GameSession& start, const Flight& flight, const FilmPlan&
 bool playFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
               const FilmLength& length,
               const std::function<bool(const FilmFrame&, const GameSession&)>& show) {
-  GameSession session = start;
-  TimelineReplay replay(session, flight, plan.stepMs);
   GameSession view = start;  // what is drawn: the level stays the one filmed
   FlightKeys drawn;
   KeysCursor cursor(flight);
   FilmFrame frame;
-  // A moving frame shows the ship after the last step that ended by its
-  // moment, with the keys the next step holds.
-  for (; frame.index < length.moving; ++frame.index) {
-    frame.flightMs = flightMsOf(plan, frame.index);
-    flyUntil(replay, plan.stepMs, frame.flightMs);
-    view.state = session.state;
-    changeKeys(view, drawn, cursor.at(replay.lastPose().ms));
+  bool going = true;
+  auto draw = [&](double flightMs, const ShipState& state, const FlightKeys& keys) {
+    view.state = state;
+    changeKeys(view, drawn, keys);
+    frame.flightMs = flightMs;
     frame.filmMs = plan.filmMsOf(frame.index);
     frame.keys = drawn;
-    if (!show(frame, view)) return false;
-  }
+    going = show(frame, view);
+  };
+  const bool endsEarly = length.endMs < static_cast<double>(length.report.ms);
 
-  // The last frame shows where the film ends: at --to, or as the flight
-  // ended. At the gate the game has moved on to the next level, so the ship
-  // is drawn where it touched the gate; a wall touch has put it back at the
-  // start, with its controls released.
-  flyUntil(replay, plan.stepMs, length.endMs);
-  FlightKeys keys = cursor.at(replay.lastPose().ms);
-  view.state = session.state;
-  if (replay.ended()) {
-    keys = replay.lastPose().keys;
-    if (replay.report().end == FlightEnd::Arrived) view.state = replay.lastPose().state;
-    if (replay.report().end == FlightEnd::TouchedWall) keys = {};
-  }
-  changeKeys(view, drawn, keys);
-  frame.flightMs = length.endMs;
-  frame.filmMs = plan.filmMsOf(frame.index);
-  frame.keys = drawn;
+  // The ship stands as a step starts at `ms` until the next one starts: the
+  // frames of those moments show it so, with the keys that step holds. A
+  // film cut short by --to ends on the step its end falls in.
+  ReplayOptions options;
+  options.stepMs = plan.stepMs;
+  options.watch = [&](std::int64_t ms, const GameSession& now) {
+    const double next = static_cast<double>(ms + plan.stepMs);
+    const FlightKeys& keys = cursor.at(ms);
+    for (; going && frame.index < length.moving && flightMsOf(plan, frame.index) < next;
+         ++frame.index)
+      draw(flightMsOf(plan, frame.index), now.state, keys);
+    if (going && endsEarly && !frame.last && length.endMs < next) {
+      frame.last = true;
+      draw(length.endMs, now.state, keys);
+    }
+  };
+  GameSession session = start;
+  const FlightReport report = flyTimeline(session, flight, options);
+  if (!going || endsEarly) return going;
+
+  // The last frame shows where the flight ended. At the gate the game has
+  // moved on to the next level, so the ship is drawn where it touched the
+  // gate; a wall touch has put it back at the start, its controls released.
   frame.last = true;
-  return show(frame, view);
+  const FlightKeys held = cursor.at(report.ms - plan.stepMs);
+  if (report.end == FlightEnd::Arrived) {
+    draw(length.endMs, report.at, held);
+  } else {
+    draw(length.endMs, session.state, report.end == FlightEnd::TouchedWall ? FlightKeys{} : held);
+  }
+  return going;
 }
