@@ -11,7 +11,7 @@ import os
 import subprocess
 import sys
 
-from tool_case import ROOT, Case, main
+from tool_case import ROOT, Case, e2e_fixture as fixture, main
 
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 import run_e2e as e2e  # noqa: E402  (its picture helpers)
@@ -23,15 +23,6 @@ FRAMES = None  # set from the command line
 UP_INTO_WALL = "0 U\n1000 -\n4000 end\n"
 TOUCH_MS = 2830
 AMBER, UNLIT = (255, 170, 0), (70, 70, 70)  # the overlay's lamps
-
-
-def fixture(name):
-    """An end-to-end fixture folder's files, with the ship model beside its levels."""
-    folder = os.path.join(e2e.FIXTURES, name)
-    files = {f"{name}/{entry}": open(os.path.join(folder, entry), "rb").read()
-             for entry in os.listdir(folder)}
-    files[f"{name}/ship.model"] = open(e2e.SHARED_SHIP, "rb").read()
-    return files
 
 
 FILES = {**fixture("scene"), "up.flight": UP_INTO_WALL}

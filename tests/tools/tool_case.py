@@ -25,6 +25,15 @@ SHIP_MODEL = (DATA / "ship.model").read_text()
 COMMANDS = ("check", "preview", "film", "fly", "route", "rate")
 
 
+def e2e_fixture(name):
+    """An end-to-end fixture folder's files, with the shared ship model beside
+    its levels, as a case's files under `name/`."""
+    folder = ROOT / "tests" / "e2e" / "fixtures"
+    files = {f"{name}/{entry.name}": entry.read_bytes() for entry in (folder / name).iterdir()}
+    files[f"{name}/ship.model"] = (folder / "ship.model").read_bytes()
+    return files
+
+
 def shipped_levels():
     """The numbers of the shipped levels, 1 to the last one there is."""
     n = 1
