@@ -1,4 +1,5 @@
-// Reads a file whole into memory, by its name in the current folder.
+// Reads a file whole into memory, by its UTF-8 name (relative ones from the
+// current folder).
 #pragma once
 
 #include <cstddef>

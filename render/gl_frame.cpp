@@ -6,12 +6,9 @@
 
 RenderTarget renderTarget;
 
-namespace {
-
-// Asks for a double-buffered RGBA format with a depth buffer on windowDc.
 // No sizes are named and PFD_DEPTH_DONTCARE is absent, so any format with a
 // depth buffer serves.
-bool setupPixelFormat() {
+bool setGamePixelFormat(HDC dc) {
   PIXELFORMATDESCRIPTOR descriptor{};
   descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
   descriptor.nVersion = 1;
@@ -19,17 +16,16 @@ bool setupPixelFormat() {
       PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_ACCELERATED;
   descriptor.iPixelType = PFD_TYPE_RGBA;
   descriptor.iLayerType = PFD_MAIN_PLANE;
-  const int index = ChoosePixelFormat(renderTarget.windowDc, &descriptor);
-  return index != 0 && SetPixelFormat(renderTarget.windowDc, index, &descriptor);
+  const int index = ChoosePixelFormat(dc, &descriptor);
+  return index != 0 && SetPixelFormat(dc, index, &descriptor);
 }
-
-}  // namespace
 
 std::string initGl(HWND window) {
   // Without a picture the game would run on invisibly: every step is checked.
   renderTarget.windowDc = GetWindowDC(window);
   if (renderTarget.windowDc == nullptr) return "the window has no device context";
-  if (!setupPixelFormat()) return "no double-buffered RGBA pixel format with a depth buffer";
+  if (!setGamePixelFormat(renderTarget.windowDc))
+    return "no double-buffered RGBA pixel format with a depth buffer";
   renderTarget.glContext = wglCreateContext(renderTarget.windowDc);
   if (renderTarget.glContext == nullptr) return "the OpenGL context could not be created";
   if (!wglMakeCurrent(renderTarget.windowDc, renderTarget.glContext)) {

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "content/file_name.h"
 #include "pilot/closest_approach.h"
 #include "pilot/flight_timeline.h"
 #include "tools/commands.h"
@@ -40,7 +41,7 @@ std::string keysWord(const FlightKeys& k) {
 
 bool writeTrace(const std::string& path, const GameSession& start,
                 const std::vector<FlightPose>& poses, std::string& error) {
-  std::ofstream out(path, std::ios::binary);
+  std::ofstream out(pathOf(path), std::ios::binary);
   const double s = start.level.scale;
   out << "ms,x,y,vx,vy,heading,spin,keys\n";
   auto row = [&](std::int64_t ms, const ShipState& st, const FlightKeys& keys) {

@@ -1,19 +1,23 @@
 // glidrax-level: check, preview, fly, route and rate a level without
 // starting the game.
 #include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
 
+#include "content/file_name.h"
+#include "platform/utf8_console.h"
 #include "tools/commands.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int runTool(int argc, char** argv) {
   CLI::App app{"glidrax-level: check, preview, fly, route and rate Glidrax levels",
                "glidrax-level"};
   app.require_subcommand(1);
   CommandRun run;
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
-#ifdef GLIDRAX_LEVEL_PREVIEW
-  addPreviewCommand(app, run);  // needs an off-screen renderer
-#endif
+  addPreviewCommand(app, run);
   addFlyCommand(app, run);
   addRouteCommand(app, run);
   addRateCommand(app, run);
@@ -25,3 +29,22 @@ int main(int argc, char** argv) {
   }
   return run ? run() : 2;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands over the command line in UTF-16; the commands take every
+// argument, file names first of all, in UTF-8, as they do on Linux.
+int wmain(int argc, wchar_t** wideArguments) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments.push_back(nameOf(std::filesystem::path(wideArguments[i])));
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  useUtf8Console();
+  return runTool(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) { return runTool(argc, argv); }
+#endif

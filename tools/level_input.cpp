@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "content/file_name.h"
 #include "content/whole_file.h"
 #include "sim/load_level.h"
 
@@ -14,7 +15,7 @@ void addLevelOptions(CLI::App& command, std::string& levelPath, std::string& shi
 
 std::string shipModelFor(const std::string& levelPath, const std::string& shipPath) {
   if (!shipPath.empty()) return shipPath;
-  return (std::filesystem::path(levelPath).parent_path() / "ship.model").string();
+  return nameOf(pathOf(levelPath).parent_path() / "ship.model");
 }
 
 bool startLevelFrom(const std::string& levelPath, const std::string& shipPath, GameSession& session,

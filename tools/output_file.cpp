@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "content/file_name.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -79,13 +81,13 @@ void forget(const std::string& name) {
 std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string stem(1, '.');  // built piece by piece: g++ 12 misreads "." + name as overlapping
-  stem += target.filename().string();
+  stem += nameOf(target.filename());
   stem += ".part-";
 #ifdef _WIN32
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path candidate =
-        folder / (stem + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+        folder / pathOf(stem + std::to_string(_getpid()) + "-" + std::to_string(counter++));
     int fd = -1;
     const errno_t failure =
         _wsopen_s(&fd, candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYNO,
@@ -95,13 +97,13 @@ std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
       errno = failure;
       return nullptr;
     }
-    name = candidate.string();
+    name = nameOf(candidate);
     return _fdopen(fd, "wb");
   }
   errno = EEXIST;
   return nullptr;
 #else
-  std::string pattern = (folder / (stem + "XXXXXX")).string();
+  std::string pattern = nameOf(folder / pathOf(stem + "XXXXXX"));
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return nullptr;
   // mkstemp makes the file private; an output gets the old file's mode, or
@@ -139,7 +141,7 @@ bool isStreamTarget(const fs::path& path) {
 bool sameFile(const std::string& output, const std::string& input) {
   if (output == "-" || input == "-") return false;
   std::error_code ec;
-  const bool same = fs::equivalent(fs::path(output), fs::path(input), ec);
+  const bool same = fs::equivalent(pathOf(output), pathOf(input), ec);
   return !ec && same;
 }
 
@@ -162,14 +164,14 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
       return nullptr;
     }
   }
-  const fs::path target(path);
+  const fs::path target = pathOf(path);
   std::error_code ec;
   if (fs::is_directory(target, ec)) {
     error = path + ": is a folder";
     return nullptr;
   }
   if (isStreamTarget(target)) {
-    out->stream_ = std::fopen(path.c_str(), "wb");
+    out->stream_ = openFile(path, "wb");
     if (out->stream_ == nullptr) {
       error = path + ": cannot be written: " + reason(errno);
       return nullptr;
@@ -202,7 +204,7 @@ void OutputFile::discard() {
   ownsStream_ = false;
   if (!temporary_.empty()) {
     std::error_code ec;
-    fs::remove(fs::path(temporary_), ec);
+    fs::remove(pathOf(temporary_), ec);
     forget(temporary_);
     temporary_.clear();
   }
@@ -223,7 +225,7 @@ bool OutputFile::commit(std::string& error) {
   }
   if (failure == 0 && !temporary_.empty()) {
     std::error_code ec;
-    fs::rename(fs::path(temporary_), fs::path(path_), ec);
+    fs::rename(pathOf(temporary_), pathOf(path_), ec);
     if (ec) {
       error = path_ + ": cannot be written: " + ec.message();
       discard();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "content/file_name.h"
 #include "pilot/route_finder.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
@@ -50,7 +51,7 @@ int runRoute(const RouteOptions& options) {
   std::string comments = keptComments(options.output);
   if (comments.empty()) comments = "# Found by glidrax-level route.\n" + std::string(kFormatNote);
   const std::string text = comments + routeLine(found.route) + timelineText(found.keys);
-  std::ofstream out(options.output, std::ios::binary);
+  std::ofstream out(pathOf(options.output), std::ios::binary);
   out << text;
   out.flush();
   if (!out) {

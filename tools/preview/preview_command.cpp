@@ -15,15 +15,15 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "tools/commands.h"
-#include "tools/preview/flight_path.h"
 #include "tools/level_input.h"
+#include "tools/preview/flight_path.h"
 #include "tools/preview/png_file.h"
+#include "tools/tool_exit.h"
 
 namespace {
 
 constexpr int kPictureSize = 700;  // the game window's, which its GL picture fills
 constexpr int kBadInput = 2;
-constexpr int kNoPicture = 1;  // the off-screen context could not be made
 
 struct PreviewOptions {
   std::string level, output, ship, keys, flight;
@@ -80,13 +80,15 @@ int runPreview(const PreviewOptions& options) {
 
   OffscreenTarget target;
   error = target.open(kPictureSize, kPictureSize);
-  if (!error.empty()) return fail(kNoPicture, "no off-screen picture: " + error);
+  if (!error.empty()) return fail(kExitCannotHere, "no off-screen picture: " + error);
   setFixedGlState();
   drawFrame(session);
   if (!path.empty()) drawPathOverlay(path);
   const std::vector<std::uint8_t> rgb = target.readRgb();
   finishFrame();
-  error = writeRgbPng(options.output, kPictureSize, kPictureSize, rgb);
+  std::vector<std::string> inputs = {options.level, shipModelFor(options.level, options.ship)};
+  if (!options.flight.empty()) inputs.push_back(options.flight);
+  error = writeRgbPng(options.output, inputs, kPictureSize, kPictureSize, rgb);
   if (!error.empty()) return fail(kBadInput, error);
   return 0;
 }
