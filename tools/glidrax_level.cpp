@@ -14,6 +14,9 @@ int runTool(int argc, char** argv) {
   CLI::App app{"glidrax-level: check, preview, fly, route and rate Glidrax levels",
                "glidrax-level"};
   app.require_subcommand(1);
+  // Options start with - or -- on every system: on Windows "/" begins a
+  // file name (the root of the drive), never an option.
+  app.allow_windows_style_options(false);
   CommandRun run;
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
