@@ -17,8 +17,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-import run_e2e  # noqa: E402
-from run_e2e import check  # noqa: E402
+import e2e_harness  # noqa: E402
+from e2e_harness import check  # noqa: E402
 from shell_link import read_shell_link  # noqa: E402
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
@@ -88,7 +88,7 @@ def install_and_remove(session, mode, hive, install_dir, menu_dir):
         session.start()
         session.find_window(timeout=60)
         caption = session.caption()
-        check(caption.startswith(run_e2e.TITLE), "%s: caption %r" % (mode, caption))
+        check(caption.startswith(e2e_harness.TITLE), "%s: caption %r" % (mode, caption))
         session.key("key", "Escape")
         code = session.wait_exit(timeout=30)
         check(code == 0, "%s: Escape ended with %s" % (mode, code))
@@ -121,9 +121,9 @@ def main(arguments):
     global SETUP, ROOT
     SETUP, ROOT = os.path.abspath(arguments[0]), os.path.abspath(arguments[1])
     os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
-    return run_e2e.main([], {"installer": (case_installer, None)})
+    return e2e_harness.main([], {"installer": (case_installer, None)})
 
 
 if __name__ == "__main__":
-    run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
+    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
     sys.exit(main(sys.argv[1:]))

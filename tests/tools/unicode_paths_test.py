@@ -21,7 +21,7 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
-import run_e2e  # noqa: E402  (its picture helpers)
+import e2e_harness  # noqa: E402  (its picture helpers)
 
 # (folder, file stem): each script in the folder's name and in the file's.
 NAMES = [("Niveau é", "carré"), ("Уровни", "уровень"), ("关卡 レベル", "飞行")]
@@ -60,7 +60,7 @@ def expect_file(path):
 def pixels(png):
     ppm = subprocess.run(["convert", str(png), "-depth", "8", "ppm:-"], capture_output=True,
                          check=True).stdout
-    return run_e2e.parse_ppm(ppm)
+    return e2e_harness.parse_ppm(ppm)
 
 
 def compare(picture, reference, label):
