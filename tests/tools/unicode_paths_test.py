@@ -19,14 +19,10 @@ import subprocess
 import sys
 import tempfile
 
-HERE = pathlib.Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "e2e"))
-import e2e_harness  # noqa: E402  (its picture helpers)
+from picture_difference import compare_pictures
 
 # (folder, file stem): each script in the folder's name and in the file's.
 NAMES = [("Niveau é", "carré"), ("Уровни", "уровень"), ("关卡 レベル", "飞行")]
-MOST_DIFFERING = 0.01  # of the pixels
-MOST_DIFFERENCE = 2  # levels of 255, in any channel
 
 failures = []
 
@@ -55,32 +51,6 @@ def expect_file(path):
         failures.append(f"{path.name}: not written")
         return False
     return True
-
-
-def pixels(png):
-    ppm = subprocess.run(["convert", str(png), "-depth", "8", "ppm:-"], capture_output=True,
-                         check=True).stdout
-    return e2e_harness.parse_ppm(ppm)
-
-
-def compare(picture, reference, label):
-    """Counts the pixels that differ and the largest difference, and checks both."""
-    mine, theirs = pixels(picture), pixels(reference)
-    if (mine.width, mine.height) != (theirs.width, theirs.height):
-        failures.append(f"{label}: {mine.width}x{mine.height}, the reference "
-                        f"{theirs.width}x{theirs.height}")
-        return
-    differing, largest = 0, 0
-    for i in range(0, len(mine.rgb), 3):
-        channels = [abs(a - b) for a, b in zip(mine.rgb[i:i + 3], theirs.rgb[i:i + 3])]
-        if any(channels):
-            differing += 1
-            largest = max(largest, *channels)
-    share = differing / (mine.width * mine.height)
-    print(f"  preview of {label} against the reference: {differing} pixels differ "
-          f"({share:.4%}), by at most {largest}")
-    if share > MOST_DIFFERING or largest > MOST_DIFFERENCE:
-        failures.append(f"{label}: {differing} pixels ({share:.4%}) differ, by up to {largest}")
 
 
 def absolute(path, windows):
@@ -143,7 +113,7 @@ def main():
                 reference = scratch / "reference.png"
                 subprocess.run([reference_tool, "preview", str(data / "level1.level"), "-o",
                                 str(reference)], check=True, timeout=120)
-                compare(picture, reference, f"{named}")
+                failures.extend(compare_pictures(picture, reference, named))
     finally:
         if failures:
             print(f"kept for inspection: {scratch}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # glidrax-level.exe under Wine: --help lists the same commands as the Linux
-# tool's; every command works with folder and file names in other scripts,
-# and preview draws what the Linux tool draws; with no display to draw on,
+# tool's; every command works with folder and file names in other scripts;
+# preview draws every shipped level as the Linux tool does; with no display to draw on,
 # preview says so in one line and exits 3.
 #   tests/wine/tool_checks.sh TOOL.exe LINUX_TOOL   (WINEPREFIX and DISPLAY set)
 set -uo pipefail
@@ -21,6 +21,8 @@ else
 fi
 
 python3 "$here/../tools/unicode_paths_test.py" --reference "$reference" "$here/../.." \
+  "$here/glidrax_wine.sh" "$tool" || status=1
+python3 "$here/previews_against_linux.py" "$here/../.." "$reference" \
   "$here/glidrax_wine.sh" "$tool" || status=1
 
 scratch="$(mktemp -d /tmp/glidrax-nodisplay.XXXXXX)"
