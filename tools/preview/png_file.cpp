@@ -2,10 +2,7 @@
 
 #include <zlib.h>
 
-#include <memory>
 #include <string_view>
-
-#include "tools/output_file.h"
 
 namespace {
 
@@ -26,8 +23,8 @@ void appendChunk(std::string& out, const char type[5], std::string_view data) {
 
 }  // namespace
 
-std::string writeRgbPng(const std::string& path, const std::vector<std::string>& inputs, int width,
-                        int height, const std::vector<std::uint8_t>& rgb) {
+std::string writeRgbPng(std::FILE* file, int width, int height,
+                        const std::vector<std::uint8_t>& rgb) {
   // Each row goes in behind a filter byte of 0 (none); zlib packs them.
   const std::size_t row = static_cast<std::size_t>(width) * 3;
   std::string rows;
@@ -41,7 +38,7 @@ std::string writeRgbPng(const std::string& path, const std::vector<std::string>&
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
                 reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()),
                 Z_BEST_COMPRESSION) != Z_OK) {
-    return path + ": out of memory for the PNG writer";
+    return "out of memory for the PNG writer";
   }
   packed.resize(packedSize);
 
@@ -54,10 +51,7 @@ std::string writeRgbPng(const std::string& path, const std::vector<std::string>&
   appendChunk(png, "IDAT", packed);
   appendChunk(png, "IEND", {});
 
-  std::string error;
-  std::unique_ptr<OutputFile> out = OutputFile::open(path, inputs, error);
-  if (out == nullptr) return error;
-  out->write(png);
-  if (!out->commit(error)) return error;
+  // A short write leaves the stream's error set, for the caller to report.
+  std::fwrite(png.data(), 1, png.size(), file);
   return {};
 }
