@@ -70,8 +70,8 @@ DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "dat
 
 def case_unicode_folders(session):
     """The game reads the folder it starts in, whatever its name: level 2
-    shows its window from each folder, and a broken level there is reported
-    by its name and line."""
+    shows its window from each folder, a missing level there is reported
+    with the folder's name, and a broken one by its name and line."""
     home = session.folder
     try:
         for name in UNICODE_FOLDERS:
@@ -87,6 +87,17 @@ def case_unicode_folders(session):
             session.key("key", "Escape")
             code = session.wait_exit(timeout=30)
             run_e2e.check(code == 0, "%s: Escape ended with %s" % (name, code))
+
+            # A missing level is looked for in the folder the game started in,
+            # and the message names that folder in its own letters.
+            os.rename(os.path.join(session.folder, "level1.level"),
+                      os.path.join(session.folder, "kept.level"))
+            session.start()
+            code = session.wait_exit(timeout=60)
+            error = session.stderr()
+            run_e2e.check(code == 255 and "level1.level: no such file in " in error and
+                          name in error, "%s: a missing level1.level ended with %s: %r"
+                          % (name, code, error))
 
             with open(os.path.join(session.folder, "level1.level"), "w") as level:
                 level.write("1\n0 0\n2\n0 0 1 1\n")
