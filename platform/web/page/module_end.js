@@ -1,0 +1,17 @@
+// Part of the game's own script (linked in with --pre-js): how one game
+// ends inside the page. Where the desktop program would exit (after the last
+// level, or with a file's message) the page stops this game's loop and its
+// key listeners and hears the exit status; and the page can stop a game
+// itself, when the player gives it a new level pack.
+Module['stopGame'] = function () {
+  if (typeof _emscripten_cancel_main_loop === 'function') _emscripten_cancel_main_loop();
+  if (typeof JSEvents === 'object') JSEvents.removeAllEventListeners();
+  // Nothing of this game may run after this, not even a sleep that ends later.
+  ABORT = true;
+};
+
+Module['quit'] = function (status, toThrow) {
+  Module['stopGame']();
+  if (Module['onGameExit']) Module['onGameExit'](status);
+  throw toThrow;
+};
