@@ -8,7 +8,8 @@
 #      and the end-to-end cases against the game built that way;
 #   4. a bounded fuzz run of the content readers and the flight step;
 #   5. the Windows program, cross-built with mingw-w64 and checked under Wine;
-#   6. the .deb and the Windows zip, checked as a player installs them.
+#   6. the .deb and the Windows zip, checked as a player installs them;
+#   7. the browser build, in a headless Chromium and in node.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
 # JOBS sets how many build and test jobs run at once (default: every processor).
 . "$(dirname "$0")/lib.sh"
@@ -42,3 +43,6 @@ scripts/test-windows.sh
 
 step "packages (dist/)"
 scripts/test-packages.sh
+
+step "the browser build (build-web/, dist/glidrax-web/)"
+scripts/test-web.sh
