@@ -11,6 +11,9 @@ Module['stopGame'] = function () {
 };
 
 Module['quit'] = function (status, toThrow) {
+  // Built with Asyncify, main() seems to return at its first sleep while its
+  // stack is only put aside: that is no end.
+  if (typeof Asyncify === 'object' && Asyncify.currData) throw toThrow;
   Module['stopGame']();
   if (Module['onGameExit']) Module['onGameExit'](status);
   throw toThrow;
