@@ -11,6 +11,8 @@
 #   6. the .deb and the Windows zip, checked as a player installs them;
 #   7. the browser build, in a headless Chromium and in node.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
+# Every run, the quick one too, first checks the tree's layout and shell
+# scripts (scripts/lint.sh).
 # JOBS sets how many build and test jobs run at once (default: every processor).
 . "$(dirname "$0")/lib.sh"
 
@@ -21,6 +23,7 @@ step() { printf '\n=== %s\n' "$*"; }
 
 step "build and test (build/)"
 install_deps
+scripts/lint.sh
 configure build -DCMAKE_BUILD_TYPE=Release
 build build
 ctest --test-dir build --output-on-failure -j "$JOBS"
