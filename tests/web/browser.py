@@ -3,7 +3,6 @@ driven through selenium: what the browser tests and the web benchmark share.
 """
 
 import os
-import re
 import subprocess
 import sys
 import time
@@ -16,9 +15,11 @@ from selenium.webdriver.common.keys import Keys  # noqa: F401  (for the cases)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-import run_e2e as e2e  # noqa: E402  (Picture, the colours, ship_centre)
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import e2e_harness as e2e  # noqa: E402  (Picture, the colours, ship_centre)
+from x_display import WINDOW_SIZE, world_to_pixel  # noqa: E402
 
-SIZE = 700
+SIZE = WINDOW_SIZE
 FPS_CAPTION = e2e.FPS_CAPTION
 TITLE = e2e.TITLE
 
@@ -63,9 +64,7 @@ def differing_share(a, b, levels=2):
     return count / (a.width * a.height)
 
 
-def to_pixel(x, y):
-    """World point -> canvas pixel at zero camera angles."""
-    return (round((x / 1.11 + 1) * 350), round((1 - y / 1.11) * 350))
+to_pixel = world_to_pixel  # at zero camera angles
 
 
 class Page:
