@@ -159,6 +159,19 @@ class KeysTest(BrowserCase):
                                    lambda p: browser.differing_share(before, p) == 0)
             self.assertGreater(browser.differing_share(before, turned), 0.001)
 
+    def test_the_game_keys_stop_the_browsers_own_action_and_other_keys_do_not(self):
+        # Listening on the window, after the game's listener on the document.
+        self.page.driver.execute_script(
+            "window.prevented = {};"
+            "window.addEventListener('keydown', e => { window.prevented[e.key] = e.defaultPrevented; });")
+        K = browser.Keys
+        self.page.keys().send_keys(K.ARROW_DOWN, K.F10, "q").perform()
+        self.page.keys().key_down(K.ALT).send_keys(K.ARROW_LEFT).key_up(K.ALT).perform()
+        prevented = self.page.driver.execute_script("return window.prevented")
+        self.assertEqual({k: prevented.get(k) for k in ("ArrowDown", "F10", "ArrowLeft", "q")},
+                         {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False})
+        self.assertEqual(self.page.state()["status"], "playing")
+
     def test_escape_ends_the_game_and_play_again_starts_one(self):
         self.page.keys().send_keys(browser.Keys.ESCAPE).perform()
         self.page.wait_status("closed")
