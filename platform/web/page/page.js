@@ -98,18 +98,36 @@
       },
       onWindowClosed: () => end('closed'),
       onGameExit: (status) => end(status === 0 ? 'complete' : 'failed'),
+      // The program itself could not run (no WebAssembly, a broken page).
+      onAbort: (what) => {
+        game.onGameMessage('glidrax: the game stopped: ' + what);
+        end('failed');
+      },
     };
     running = game;
     createGlidrax(game);
   }
 
+  // A file the browser cannot hand over (a dropped folder, one gone
+  // meanwhile) leaves the game as it is and says which.
+  async function readFile(f) {
+    try {
+      return { name: f.name, bytes: new Uint8Array(await f.arrayBuffer()) };
+    } catch (e) {
+      throw new Error(f.name + ': cannot be read (' + e.message + ')');
+    }
+  }
+
   async function usePack(fileList) {
     const files = Array.from(fileList);
     if (files.length === 0) return;
-    const read = await Promise.all(files.map(async (f) => ({
-      name: f.name,
-      bytes: new Uint8Array(await f.arrayBuffer()),
-    })));
+    let read;
+    try {
+      read = await Promise.all(files.map(readFile));
+    } catch (e) {
+      packName.textContent = e.message;
+      return;
+    }
     pack = read;
     packName.textContent = 'Playing your pack: ' + read.map((f) => f.name).sort().join(', ');
     campaignButton.hidden = false;
