@@ -83,4 +83,33 @@ bool isSystemKey(UINT virtualKey, const KeyModifiers& mods) {
   return mods.alt || virtualKey == VK_MENU || virtualKey == VK_F10;
 }
 
+KeyMessage keyMessage(UINT virtualKey, bool down, bool repeat, const KeyModifiers& mods) {
+  const bool system = isSystemKey(virtualKey, mods);
+  KeyMessage m{};
+  if (down) {
+    m.message = system ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  } else {
+    m.message = system ? WM_SYSKEYUP : WM_KEYUP;
+  }
+  m.lParam = 1;  // repeat count: one event comes per repeat
+  if (mods.alt) m.lParam |= kKeyAltDownBit;
+  if (!down || repeat) m.lParam |= kKeyPreviouslyDownBit;
+  if (!down) m.lParam |= kKeyReleasedBit;
+  return m;
+}
+
+bool characterMessage(const MSG& key, const KeyModifiers& mods, MSG* character) {
+  if (key.message != WM_KEYDOWN && key.message != WM_SYSKEYDOWN) return false;
+  const int ch = characterForKey(static_cast<UINT>(key.wParam), mods);
+  if (ch < 0) return false;
+  *character = key;
+  character->message = key.message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+  character->wParam = static_cast<WPARAM>(ch);
+  return true;
+}
+
+bool isCloseShortcut(WPARAM virtualKey, LPARAM lParam) {
+  return virtualKey == kVkF4 && (lParam & kKeyAltDownBit) != 0;
+}
+
 }  // namespace platformkeys

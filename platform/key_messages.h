@@ -69,4 +69,19 @@ int characterForKey(UINT virtualKey, const KeyModifiers& mods);
 // Alt held, or F10, makes a key a system key (WM_SYSKEYDOWN / WM_SYSKEYUP).
 bool isSystemKey(UINT virtualKey, const KeyModifiers& mods);
 
+// The message number and lParam of a key going down (or repeating) or up.
+struct KeyMessage {
+  UINT message;
+  LPARAM lParam;
+};
+KeyMessage keyMessage(UINT virtualKey, bool down, bool repeat, const KeyModifiers& mods);
+
+// For TranslateMessage: the character message (WM_CHAR or WM_SYSCHAR, same
+// window and lParam) a key message yields, with its time left to the caller.
+// False for key messages that yield none and for other messages.
+bool characterMessage(const MSG& key, const KeyModifiers& mods, MSG* character);
+
+// Alt+F4, which asks the window to close (DefWindowProcA's WM_SYSKEYDOWN).
+bool isCloseShortcut(WPARAM virtualKey, LPARAM lParam);
+
 }  // namespace platformkeys

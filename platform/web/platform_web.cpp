@@ -1,8 +1,9 @@
 // The window, message, drawing-context and clock operations in a browser,
 // on Emscripten's HTML5 API.
 //
-// The page's canvas (#canvas) is the one window and document.title its
-// caption. Keys arrive as the page's keyboard events, whose keyCode is the
+// The windows and the message queue are the layer's shared ones
+// (platform/window_table.h). The page's canvas (#canvas) is the one window
+// and document.title its caption. Keys arrive as the page's keyboard events, whose keyCode is the
 // virtual-key code. The browser cannot be kept waiting inside the game's
 // message loop, so the loop runs one turn per animation frame: the first
 // call of GetMessageA hands the loop to emscripten_set_main_loop, which
@@ -12,31 +13,16 @@
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-#include <strings.h>
 
 #include <cstdio>
 #include <deque>
-#include <string>
-#include <vector>
 
 #include "platform/key_messages.h"
 #include "platform/platform.h"
-#include "platform/platform_objects.h"
 #include "platform/web/gl11_pipeline.h"
 #include "platform/web/page_hooks.h"
-
-struct PlatformDeviceContext {
-  PlatformWindow* window;
-};
-
-struct PlatformWindow {
-  WNDPROC procedure = nullptr;
-  bool invalid = true;  // a paint is pending
-  bool shown = false;
-  bool destroying = false;
-  bool destroyed = false;
-  PlatformDeviceContext dc{this};
-};
+#include "platform/window_classes.h"
+#include "platform/window_table.h"
 
 struct PlatformGlContext {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle;
@@ -44,61 +30,14 @@ struct PlatformGlContext {
 
 namespace {
 
+using windowtable::live;
+using windowtable::liveFromDc;
+using windowtable::makeMessage;
+
 constexpr char kCanvas[] = "#canvas";
 
-struct WindowClass {
-  std::string name;
-  WNDPROC procedure;
-};
-
-// A message and the modifiers held when its key event came, for TranslateMessage.
-struct QueuedMessage {
-  MSG msg;
-  platformkeys::KeyModifiers mods;
-};
-
-std::vector<WindowClass> classes;
-// The page has one canvas, so there is one window; it lives until the page goes.
-PlatformWindow canvasWindow;
-bool windowMade = false;
 std::deque<PlatformGlContext> glContexts;  // a deque: the handles given out stay put
-std::deque<QueuedMessage> postedMessages;
-bool quitPosted = false;
-int quitCode = 0;
-platformkeys::KeyModifiers lastKeyModifiers;
-
-PlatformObject applicationIcon{"icon"};
-PlatformObject arrowCursor{"cursor"};
-PlatformObject stockObject{"stock object"};
-
-constexpr ATOM kFirstClassAtom = 0xC000;
-
-PlatformWindow* liveWindow(HWND window) {
-  return window == &canvasWindow && windowMade && !canvasWindow.destroyed ? window : nullptr;
-}
-
-PlatformWindow* liveWindowFromDc(HDC dc) {
-  return dc == nullptr ? nullptr : liveWindow(dc->window);
-}
-
-MSG makeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG msg{};
-  msg.hwnd = window;
-  msg.message = message;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
-  msg.time = GetTickCount();
-  return msg;
-}
-
-LRESULT sendMessage(PlatformWindow* window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return window->procedure(window, message, wParam, lParam);
-}
-
-// On Windows a name below 0x10000 is a resource number. In wasm memory
-// real strings lie that low too, so here only the system's own numbers
-// (IDI_APPLICATION and IDC_ARROW are both 32512) are taken for one.
-bool isIntegerResource(LPCSTR name) { return name == IDI_APPLICATION; }
+bool canvasShown = false;
 
 // The keys the game acts on, and every system key: the browser's own action
 // for them (scrolling, menus, going back with Alt+Left, ...) is stopped.
@@ -123,42 +62,18 @@ bool isGameKey(UINT vk, bool system) {
 }
 
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
-  PlatformWindow* window = liveWindow(&canvasWindow);
+  // The page has one canvas, so the one live window has the keys.
+  PlatformWindow* window = windowtable::firstLive();
   const UINT vk = static_cast<UINT>(event->keyCode);
   if (window == nullptr || vk == 0 || vk > 0xFE) return EM_FALSE;
   platformkeys::KeyModifiers mods;
   mods.shift = event->shiftKey != 0;
   mods.ctrl = event->ctrlKey != 0;
   mods.alt = event->altKey != 0;
-  const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
-  const bool system = platformkeys::isSystemKey(vk, mods);
-  const UINT message =
-      down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  LPARAM lParam = 1;  // repeat count
-  if (mods.alt) lParam |= platformkeys::kKeyAltDownBit;
-  if (!down || event->repeat != 0) lParam |= platformkeys::kKeyPreviouslyDownBit;
-  if (!down) lParam |= platformkeys::kKeyReleasedBit;
-  postedMessages.push_back({makeMessage(window, message, vk, lParam), mods});
-  return isGameKey(vk, system) ? EM_TRUE : EM_FALSE;
-}
-
-bool takePostedMessage(MSG* msg) {
-  while (!postedMessages.empty()) {
-    const QueuedMessage next = postedMessages.front();
-    postedMessages.pop_front();
-    if (next.msg.hwnd != nullptr && liveWindow(next.msg.hwnd) == nullptr) continue;
-    *msg = next.msg;
-    lastKeyModifiers = next.mods;
-    return true;
-  }
-  return false;
-}
-
-bool takePaintMessage(MSG* msg) {
-  if (liveWindow(&canvasWindow) == nullptr || !canvasWindow.invalid) return false;
-  canvasWindow.invalid = false;  // handing it out validates it, as elsewhere in the layer
-  *msg = makeMessage(&canvasWindow, WM_PAINT, 0, 0);
-  return true;
+  const platformkeys::KeyMessage m =
+      platformkeys::keyMessage(vk, eventType == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0, mods);
+  windowtable::post(makeMessage(window, m.message, vk, m.lParam), mods);
+  return isGameKey(vk, platformkeys::isSystemKey(vk, mods)) ? EM_TRUE : EM_FALSE;
 }
 
 // The end of the message loop: the page learns that the window has closed.
@@ -172,12 +87,12 @@ void endOfLoop() {
 // arrived, then one paint.
 void loopTurn() {
   MSG msg;
-  while (!quitPosted && takePostedMessage(&msg)) {
+  while (!windowtable::quitPending() && windowtable::takePosted(&msg)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  if (!quitPosted && takePaintMessage(&msg)) DispatchMessageA(&msg);
-  if (quitPosted) {
+  if (!windowtable::quitPending() && windowtable::takePaint(&msg)) DispatchMessageA(&msg);
+  if (windowtable::takeQuit(&msg)) {
     emscripten_cancel_main_loop();
     endOfLoop();
   }
@@ -186,70 +101,41 @@ void loopTurn() {
 
 }  // namespace
 
-ATOM RegisterClassA(const WNDCLASSA* windowClass) {
-  if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr) return 0;
-  const LPCSTR name = windowClass->lpszClassName;
-  if (name == nullptr || isIntegerResource(name) || name[0] == '\0') return 0;
-  for (const WindowClass& c : classes) {
-    if (strcasecmp(c.name.c_str(), name) == 0) return 0;  // class names ignore case
-  }
-  if (classes.size() >= 0x10000 - kFirstClassAtom) return 0;
-  classes.push_back({name, windowClass->lpfnWndProc});
-  return static_cast<ATOM>(kFirstClassAtom + classes.size() - 1);
+void windowtable::releaseSystemWindow(PlatformWindow&) {
+  emscripten_webgl_make_context_current(0);
+  canvasShown = false;
+  pagehooks::showCanvas(false);
 }
-
-HICON LoadIconA(HINSTANCE, LPCSTR name) {
-  return isIntegerResource(name) ? &applicationIcon : nullptr;
-}
-
-HCURSOR LoadCursorA(HINSTANCE, LPCSTR name) {
-  return isIntegerResource(name) ? &arrowCursor : nullptr;
-}
-
-HGDIOBJ GetStockObject(int object) { return object >= 0 && object <= 19 ? &stockObject : nullptr; }
 
 HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int, int, int width,
                      int height, HWND, HMENU, HINSTANCE, void*) {
-  if (windowMade || className == nullptr || isIntegerResource(className)) return nullptr;
-  WNDPROC procedure = nullptr;
-  for (const WindowClass& c : classes) {
-    if (strcasecmp(c.name.c_str(), className) == 0) procedure = c.procedure;
-  }
-  if (procedure == nullptr || width <= 0 || height <= 0) return nullptr;
+  const WNDPROC procedure = windowclasses::procedureOf(className);
+  // One canvas, one window at a time.
+  if (windowtable::firstLive() != nullptr || procedure == nullptr || width <= 0 || height <= 0)
+    return nullptr;
   if (emscripten_set_canvas_element_size(kCanvas, width, height) != EMSCRIPTEN_RESULT_SUCCESS) {
     std::fprintf(stderr, "glidrax: the page has no canvas %s\n", kCanvas);
     return nullptr;
   }
   emscripten_set_window_title(windowName != nullptr ? windowName : "");
-  canvasWindow.procedure = procedure;
-  windowMade = true;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKey);
 
-  if (sendMessage(&canvasWindow, WM_CREATE, 0, 0) == -1) {
-    DestroyWindow(&canvasWindow);
+  PlatformWindow* window = windowtable::add(procedure, nullptr, 0);
+  if (windowtable::send(window, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(window);
     return nullptr;
   }
-  return liveWindow(&canvasWindow);
+  // The procedure may have destroyed the window itself.
+  return live(window);
 }
 
 BOOL ShowWindow(HWND window, int showState) {
-  PlatformWindow* w = liveWindow(window);
-  if (w == nullptr) return 0;
-  const bool wasVisible = w->shown;
-  w->shown = showState != 0;
-  pagehooks::showCanvas(w->shown);
+  if (live(window) == nullptr) return 0;
+  const bool wasVisible = canvasShown;
+  canvasShown = showState != 0;
+  pagehooks::showCanvas(canvasShown);
   return wasVisible ? 1 : 0;
-}
-
-BOOL UpdateWindow(HWND window) {
-  PlatformWindow* w = liveWindow(window);
-  if (w == nullptr) return 0;
-  if (w->invalid) {
-    w->invalid = false;
-    sendMessage(w, WM_PAINT, 0, 0);
-  }
-  return 1;
 }
 
 BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
@@ -257,19 +143,18 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
   if (msg == nullptr) return -1;
 #ifdef GLIDRAX_WEB_ASYNCIFY
   for (;;) {
-    if (takePostedMessage(msg)) return 1;
-    if (quitPosted) {
-      quitPosted = false;
+    if (windowtable::takePosted(msg)) return 1;
+    if (windowtable::takeQuit(msg)) {
       endOfLoop();
-      *msg = makeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0);
       return 0;
     }
     // The browser shows the canvas and delivers events only between tasks:
     // give it a turn before every paint, and wait while nothing is due.
-    if (liveWindow(&canvasWindow) != nullptr && canvasWindow.invalid) {
+    PlatformWindow* window = windowtable::firstLive();
+    if (window != nullptr && window->invalid) {
       emscripten_sleep(0);
-      if (!postedMessages.empty() || quitPosted) continue;
-      if (takePaintMessage(msg)) return 1;
+      if (windowtable::anyPosted() || windowtable::quitPending()) continue;
+      if (windowtable::takePaint(msg)) return 1;
     }
     emscripten_sleep(1);
   }
@@ -281,101 +166,13 @@ BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
 #endif
 }
 
-BOOL TranslateMessage(const MSG* msg) {
-  if (msg == nullptr) return 0;
-  const UINT message = msg->message;
-  if (message == WM_KEYUP || message == WM_SYSKEYUP) return 1;
-  if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return 0;
-  const int ch = platformkeys::characterForKey(static_cast<UINT>(msg->wParam), lastKeyModifiers);
-  if (ch >= 0) {
-    postedMessages.push_back({makeMessage(msg->hwnd, message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
-                                          static_cast<WPARAM>(ch), msg->lParam),
-                              lastKeyModifiers});
-  }
-  return 1;
-}
-
-LRESULT DispatchMessageA(const MSG* msg) {
-  if (msg == nullptr) return 0;
-  PlatformWindow* w = liveWindow(msg->hwnd);
-  if (w == nullptr) return 0;
-  return sendMessage(w, msg->message, msg->wParam, msg->lParam);
-}
-
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  PlatformWindow* w = liveWindow(window);
-  if (w == nullptr) return 0;
-  switch (message) {
-    case WM_CLOSE:
-      DestroyWindow(w);
-      return 0;
-    case WM_PAINT:
-      w->invalid = false;
-      return 0;
-    case WM_SYSKEYDOWN:
-      // Alt+F4 asks the window to close, where the browser lets it through.
-      if (wParam == platformkeys::kVkF4 && (lParam & platformkeys::kKeyAltDownBit) != 0)
-        sendMessage(w, WM_CLOSE, 0, 0);
-      return 0;
-    default:
-      return 0;
-  }
-}
-
-BOOL DestroyWindow(HWND window) {
-  PlatformWindow* w = liveWindow(window);
-  if (w == nullptr || w->destroying) return 0;
-  w->destroying = true;
-  sendMessage(w, WM_DESTROY, 0, 0);  // the window is still whole while it runs
-  emscripten_webgl_make_context_current(0);
-  pagehooks::showCanvas(false);
-  w->destroyed = true;
-  return 1;
-}
-
-void PostQuitMessage(int exitCode) {
-  quitPosted = true;
-  quitCode = exitCode;
-}
-
 BOOL SetWindowTextA(HWND window, LPCSTR text) {
-  if (liveWindow(window) == nullptr) return 0;
+  if (live(window) == nullptr) return 0;
   emscripten_set_window_title(text != nullptr ? text : "");
   return 1;
 }
-
-BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
-  // Only whole windows are tracked: any rectangle invalidates all of it.
-  if (window != nullptr && liveWindow(window) == nullptr) return 0;
-  if (liveWindow(&canvasWindow) != nullptr) canvasWindow.invalid = true;
-  return 1;
-}
-
-HDC GetWindowDC(HWND window) {
-  PlatformWindow* w = liveWindow(window);
-  return w == nullptr ? nullptr : &w->dc;
-}
-
-int ReleaseDC(HWND window, HDC dc) {
-  PlatformWindow* w = liveWindow(window);
-  return w != nullptr && dc == &w->dc ? 1 : 0;
-}
-
-int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor) {
-  if (liveWindowFromDc(dc) == nullptr || descriptor == nullptr) return 0;
-  // The canvas's one format: double-buffered RGBA with a depth buffer.
-  constexpr DWORD kNeeded = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-  if ((descriptor->dwFlags & kNeeded) != kNeeded) return 0;
-  if (descriptor->iPixelType != PFD_TYPE_RGBA) return 0;
-  return 1;
-}
-
-BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
-  return liveWindowFromDc(dc) != nullptr && format == 1 ? 1 : 0;
-}
-
 HGLRC wglCreateContext(HDC dc) {
-  if (liveWindowFromDc(dc) == nullptr) return nullptr;
+  if (liveFromDc(dc) == nullptr) return nullptr;
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   // An opaque canvas: with an alpha channel the page would show through
@@ -401,13 +198,13 @@ HGLRC wglCreateContext(HDC dc) {
 
 BOOL wglMakeCurrent(HDC dc, HGLRC context) {
   if (context == nullptr) return emscripten_webgl_make_context_current(0) == 0 ? 1 : 0;
-  if (liveWindowFromDc(dc) == nullptr) return 0;
+  if (liveFromDc(dc) == nullptr) return 0;
   return emscripten_webgl_make_context_current(context->handle) == EMSCRIPTEN_RESULT_SUCCESS ? 1
                                                                                              : 0;
 }
 
 BOOL SwapBuffers(HDC dc) {
-  if (liveWindowFromDc(dc) == nullptr) return 0;
+  if (liveFromDc(dc) == nullptr) return 0;
   // The browser shows the canvas once the script gives control back.
   flushGlDrawing();
   pagehooks::frameShown();

@@ -5,7 +5,6 @@ driven through selenium: what the browser tests and the web benchmark share.
 import os
 import subprocess
 import sys
-import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -88,14 +87,10 @@ class Page:
         return self.driver.execute_script("return window.glidraxPage")
 
     def wait(self, what, predicate, timeout=15, interval=0.05):
-        deadline = time.monotonic() + timeout
-        while True:
-            result = predicate()
-            if result:
-                return result
-            if time.monotonic() > deadline:
-                raise AssertionError("timed out waiting for %s (page: %s)" % (what, self.state()))
-            time.sleep(interval)
+        try:
+            return e2e.wait_for(what, predicate, timeout, interval)
+        except e2e.CaseFailed as failed:
+            raise AssertionError("%s (page: %s)" % (failed, self.state())) from None
 
     def wait_frames(self, frames=3):
         self.wait("%d frames" % frames, lambda: (self.state() or {}).get("frames", 0) >= frames)
