@@ -39,6 +39,27 @@ constexpr char kCanvas[] = "#canvas";
 std::deque<PlatformGlContext> glContexts;  // a deque: the handles given out stay put
 bool canvasShown = false;
 
+// A hidden page gets no animation frames, so the game stands still; its
+// clock stands still with it, or coming back would fly the ship through the
+// whole absence in one step.
+double hiddenSince = -1;  // emscripten_get_now() when the page was hidden, or -1
+double hiddenTotal = 0;   // the milliseconds the page has been hidden, before that
+
+void pageHidden(bool hidden) {
+  const double now = emscripten_get_now();
+  if (hidden && hiddenSince < 0) {
+    hiddenSince = now;
+  } else if (!hidden && hiddenSince >= 0) {
+    hiddenTotal += now - hiddenSince;
+    hiddenSince = -1;
+  }
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  pageHidden(event->hidden != 0);
+  return EM_FALSE;
+}
+
 // The keys the game acts on, and every system key: the browser's own action
 // for them (scrolling, menus, going back with Alt+Left, ...) is stopped.
 bool isGameKey(UINT vk, bool system) {
@@ -120,6 +141,11 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int, int
   emscripten_set_window_title(windowName != nullptr ? windowName : "");
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onKey);
+  EmscriptenVisibilityChangeEvent visibility;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) {
+    pageHidden(visibility.hidden != 0);
+  }
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
 
   PlatformWindow* window = windowtable::add(procedure, nullptr, 0);
   if (windowtable::send(window, WM_CREATE, 0, 0) == -1) {
@@ -212,8 +238,10 @@ BOOL SwapBuffers(HDC dc) {
 }
 
 DWORD GetTickCount() {
-  // Milliseconds since the page started, wrapping at 2^32.
-  return static_cast<DWORD>(static_cast<std::uint64_t>(emscripten_get_now()));
+  // Milliseconds since the page started, the time it was hidden left out,
+  // wrapping at 2^32.
+  const double now = hiddenSince >= 0 ? hiddenSince : emscripten_get_now();
+  return static_cast<DWORD>(static_cast<std::uint64_t>(now - hiddenTotal));
 }
 
 void Sleep(DWORD milliseconds) {

@@ -16,12 +16,15 @@ The shipped levels are found by listing data/.
 """
 
 import argparse
+import functools
+import http.server
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -172,6 +175,30 @@ class KeysTest(BrowserCase):
                          {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False})
         self.assertEqual(self.page.state()["status"], "playing")
 
+    def test_the_time_the_page_is_hidden_does_not_fly_the_ship(self):
+        self.page.driver.execute_script(
+            "window.hiddenSeen = false; document.addEventListener('visibilitychange',"
+            " () => { if (document.hidden) window.hiddenSeen = true; });")
+        self.page.keys().key_down(browser.Keys.UP).pause(0.6).key_up(browser.Keys.UP).perform()
+        time.sleep(0.2)
+        before = self.centre(self.page.screenshot())
+        game_tab = self.page.driver.current_window_handle
+        self.page.driver.switch_to.new_window("tab")
+        time.sleep(4)
+        self.page.driver.close()
+        self.page.driver.switch_to.window(game_tab)
+        frames = self.page.state()["frames"]
+        self.page.wait("frames again", lambda: self.page.state()["frames"] >= frames + 3)
+        after = self.centre(self.page.screenshot())
+        if not self.page.driver.execute_script("return window.hiddenSeen"):
+            self.skipTest("this browser did not hide the game's tab behind a new one")
+        self.assertIsNotNone(before)
+        self.assertIsNotNone(after)
+        # Coasting at some 40 pixels a second, the four hidden seconds would
+        # be 160 pixels; the visible moments around them are 20 to 30.
+        self.assertLess(before[1] - after[1], 70, "the ship moved while the page was hidden")
+        self.assertGreater(before[1] - after[1], 0, "the ship stopped")
+
     def test_escape_ends_the_game_and_play_again_starts_one(self):
         self.page.keys().send_keys(browser.Keys.ESCAPE).perform()
         self.page.wait_status("closed")
@@ -236,6 +263,8 @@ class PackTest(BrowserCase):
         self.assertEqual(self.page.state()["frames"], 0)
         self.assertFalse(self.page.visible("canvas"))
         self.assertTrue(self.page.visible("message"))
+        # The same bytes would fail again: only choosing files again can help.
+        self.assertFalse(self.page.visible("play-again"))
 
 
 class EndingTest(BrowserCase):
@@ -254,6 +283,30 @@ class EndingTest(BrowserCase):
         self.page.wait("a new game", lambda: self.page.state()["games"] == 3)
         self.page.wait_frames(3)
         self.assertEqual(self.page.state()["status"], "playing")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class ServedPageTest(BrowserCase):
+    def test_a_static_file_server_serves_the_page_and_it_fetches_nothing(self):
+        folder = os.path.dirname(ARGS.page)
+        handler = functools.partial(QuietHandler, directory=folder)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            self.page.driver.get("http://127.0.0.1:%d/%s?level=2" %
+                                 (server.server_address[1], os.path.basename(ARGS.page)))
+            self.page.wait_frames(3)
+            self.assertEqual(self.page.state()["status"], "playing")
+            # Everything is inside the page: not one further request.
+            self.assertEqual(self.page.driver.execute_script(
+                "return performance.getEntriesByType('resource').map(e => e.name)"), [])
+        finally:
+            server.shutdown()
+            server.server_close()
 
 
 class SameFlightTest(unittest.TestCase):

@@ -27,8 +27,9 @@
     message: '',
   });
 
-  function showNotice(text) {
+  function showNotice(text, again) {
     ending.textContent = text;
+    $('play-again').hidden = !again;
     notice.hidden = false;
   }
 
@@ -37,11 +38,14 @@
     state.status = status;
     running = null;
     if (status === 'complete') {
-      showNotice(pack ? 'The level pack is complete.' : 'The campaign is complete.');
+      showNotice(pack ? 'The level pack is complete.' : 'The campaign is complete.', true);
     } else if (status === 'closed') {
-      showNotice('The game has ended.');
+      showNotice('The game has ended.', true);
+    } else if (state.frames === 0 && pack) {
+      // The same files would fail the same way: mend them and choose them again.
+      showNotice('The level pack cannot start.', false);
     } else {
-      showNotice(state.frames === 0 ? 'The game cannot start.' : 'The game has stopped.');
+      showNotice(state.frames === 0 ? 'The game cannot start.' : 'The game has stopped.', true);
     }
   }
 
@@ -129,6 +133,7 @@
       return;
     }
     pack = read;
+    packInput.value = '';  // choosing the same, mended, files again starts them again
     packName.textContent = 'Playing your pack: ' + read.map((f) => f.name).sort().join(', ');
     campaignButton.hidden = false;
     start();
