@@ -30,6 +30,10 @@ constexpr float kDefaultAmbient = 0.2f;
 constexpr float kDefaultDiffuse = 0.8f;
 // Deep enough for any drawing; a push beyond it is ignored, as GL refuses it.
 constexpr std::size_t kStackDepth = 32;
+// Triangles go to WebGL in batches of at most this many vertices (2 MB):
+// drawn in order they give the same picture as one draw, and a level of a
+// million walls does not hold the whole frame's triangles at once.
+constexpr std::size_t kBatchVertices = 3 * 21845;
 
 struct Pipeline {
   std::vector<Matrix> stack{kIdentity};
@@ -199,6 +203,7 @@ void litColour(float out[4]) {
 }
 
 void emitTriangle(const webgl::Vertex& a, const webgl::Vertex& b, const webgl::Vertex& c) {
+  if (gl.batch.size() >= kBatchVertices) flushBatch();
   gl.batch.push_back(a);
   gl.batch.push_back(b);
   gl.batch.push_back(c);

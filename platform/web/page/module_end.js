@@ -15,6 +15,9 @@ Module['quit'] = function (status, toThrow) {
   // stack is only put aside: that is no end.
   if (typeof Asyncify === 'object' && Asyncify.currData) throw toThrow;
   Module['stopGame']();
-  if (Module['onGameExit']) Module['onGameExit'](status);
+  // Anything but the program's own exit is an error the program did not
+  // catch (memory that cannot grow, ...): the page shows it.
+  var error = toThrow instanceof ExitStatus ? null : String(toThrow);
+  if (Module['onGameExit']) Module['onGameExit'](status, error);
   throw toThrow;
 };

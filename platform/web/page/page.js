@@ -101,7 +101,10 @@
         if (state.frames++ === 0) state.firstFrameMs = performance.now();
       },
       onWindowClosed: () => end('closed'),
-      onGameExit: (status) => end(status === 0 ? 'complete' : 'failed'),
+      onGameExit: (status, error) => {
+        if (error && !state.message) game.onGameMessage('glidrax: the game stopped: ' + error);
+        end(status === 0 ? 'complete' : 'failed');
+      },
       // The program itself could not run (no WebAssembly, a broken page).
       onAbort: (what) => {
         game.onGameMessage('glidrax: the game stopped: ' + what);
