@@ -18,3 +18,4 @@ build/bench/flight_bench "${repeat[@]}"
 build/bench/route_bench "${repeat[@]}"
 python3 bench/level_tool_times.py build/tools/glidrax-level data 5
 scripts/bench-game.sh 5
+scripts/bench-web.sh 5
