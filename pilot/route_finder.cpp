@@ -273,8 +273,8 @@ std::string hullFault(const ShipModel& ship, double levelScale) {
     return "the ship's " + std::to_string(ship.hullPoints.size()) +
            " hull points all lie at its centre, so nothing can touch the gate";
   return "the ship's " + std::to_string(ship.hullPoints.size()) +
-         " hull points lie out of the range of numbers at the level's scale of " + scale +
-         " (the ship model's lengths are divided by it)";
+         " hull points lie beyond the range of numbers once divided by the level's scale of " +
+         scale + ": a scale that small cannot be flown";
 }
 
 FoundFlight refusal(NoFlight why, std::string fault, std::size_t wall = 0) {

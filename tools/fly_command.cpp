@@ -11,6 +11,7 @@
 #include "pilot/flight_timeline.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/terminal_progress.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ int runFly(const FlyOptions& options) {
   const GameSession start = session;
   const double scale = start.level.scale;
   std::vector<FlightPose> poses;
-  const FlightReport report = flyTimeline(session, flight, {options.stepMs, &poses});
+  TerminalProgress progress("glidrax-level fly");
+  const FlightReport report =
+      flyTimeline(session, flight, {options.stepMs, &poses, progress.progress()});
+  progress.clear();
 
   switch (report.end) {
     case FlightEnd::Arrived:
@@ -94,13 +98,17 @@ int runFly(const FlyOptions& options) {
   }
   const ClosestApproach near = closestApproach(start.level, start.ship, poses);
   if (near.found) {
-    std::cout << "closest approach: " << units(near.distance, scale) << " level units, "
+    std::cout << "closest approach of the flown " << (near.fromCentre ? "path" : "hull") << ": "
+              << units(near.distance, scale) << " level units, "
               << (near.fromCentre ? std::string("the ship's centre")
                                   : "hull probe " + std::to_string(near.hullPoint + 1))
               << " to wall " << near.wall + 1 << " at " << where(near.wallX, near.wallY, scale)
               << ", at " << near.ms << " ms\n";
   } else {
-    std::cout << "closest approach: none (the level has no walls)\n";
+    std::cout << "closest approach: none ("
+              << (start.level.walls.empty() ? "the level has no walls"
+                                            : "no wall lies within the range of numbers")
+              << ")\n";
   }
   const KeyChanges changes = countKeyChanges(flight);
   std::cout << "key changes: " << changes.count << ", shortest gap " << changes.shortestGapMs

@@ -11,6 +11,8 @@
 #include "pilot/route_finder.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/no_flight_reason.h"
+#include "tools/terminal_progress.h"
 
 namespace {
 
@@ -42,9 +44,12 @@ int runRoute(const RouteOptions& options) {
     std::cerr << "glidrax-level route: " << error << "\n";
     return 2;
   }
-  const FoundFlight found = findFlight(session);
+  TerminalProgress progress("glidrax-level route");
+  const FoundFlight found = findFlight(session, progress.progress());
+  progress.clear();
   if (!found.found) {
-    std::cout << "no route found for " << options.level << ": " << found.fault << "\n";
+    std::cout << "no route found for " << options.level << ": "
+              << noFlightReason(found, options.level) << "\n";
     return 1;
   }
   std::string comments = keptComments(options.output);
@@ -60,10 +65,12 @@ int runRoute(const RouteOptions& options) {
   const double scale = session.level.scale;
   char summary[256];
   std::snprintf(summary, sizeof summary,
-                "route of %zu points, clearance %.2f level units, top speed %.2f level units/s; "
-                "reaches the gate at %zu ms\n",
-                found.route.size(), found.clearance * scale, found.topSpeed * scale * 1000,
-                found.keys.size() * static_cast<std::size_t>(kFlightStepMs));
+                "route of %zu points, top speed %.2f level units/s; reaches the gate at %zu ms\n"
+                "planned clearance %.2f level units, from the ship's centre; its hull reaches "
+                "%.2f of that (fly gives the flown hull's closest approach)\n",
+                found.route.size(), found.topSpeed * scale * 1000,
+                found.keys.size() * static_cast<std::size_t>(kFlightStepMs),
+                found.clearance * scale, hullRadius(session.ship) * scale);
   std::cout << summary << "wrote " << options.output << "\n";
   return 0;
 }
