@@ -78,9 +78,8 @@ void flyAndMeasure(benchmark::State& state) {
     benchmark::DoNotOptimize(near.distance);
     steps += poses.size();
   }
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["per_step"] = benchmark::Counter(
+      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(flyAndMeasure)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -55,8 +55,8 @@ ClosestApproach closestApproach(const Level& level, const ShipModel& ship,
       // walls nearer than the best can count.
       const double everyWall = grid.extent() + std::fabs(centre.x) + std::fabs(centre.y) +
                                std::fabs(tip.x) + std::fabs(tip.y);
-      double reach = grid.cellSize() > 0 && std::isfinite(everyWall) ? 4 * grid.cellSize()
-                                                                      : kInfinity;
+      double reach =
+          grid.cellSize() > 0 && std::isfinite(everyWall) ? 4 * grid.cellSize() : kInfinity;
       for (;;) {
         const bool everything = !(reach <= everyWall);
         near = nearestWall(grid, centre, tip, everything ? kInfinity : reach, everything);

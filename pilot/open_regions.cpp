@@ -44,7 +44,8 @@ OpenRegions::OpenRegions(const std::vector<Wall>& walls, double room,
   while (std::isfinite(size) && (width / size + 1) * (height / size + 1) > double{kMostCells})
     size *= 2;
   if (!std::isfinite(size) || !(1 / size > 0)) return;
-  const int columns = static_cast<int>(width / size) + 1, rows = static_cast<int>(height / size) + 1;
+  const int columns = static_cast<int>(width / size) + 1,
+            rows = static_cast<int>(height / size) + 1;
   const double boxMargin =
       kRoundingMargin * (std::fabs(minX) + std::fabs(minY) + width + height + room + size);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <queue>
 #include <utility>
 
@@ -29,6 +29,10 @@ const double kOctagonRadius = 1 / std::cos(kPiExact / kCornerDirections);
 
 // The most walls a level may have for the route finder.
 constexpr std::size_t kMostWalls = 1000;
+
+// Below this many corners the search is quick anyway: the open regions
+// would cost more than they save.
+constexpr std::size_t kFewestForRegions = 256;
 
 // Points along the gate where the path may meet it, as fractions of its length.
 constexpr int kGateSamples = 8;
@@ -77,10 +81,9 @@ bool pathKeeps(const WallGrid& grid, PlanePoint a, PlanePoint b, double room,
   // keeps the path too, and costs no distance.
   auto farOff = [&](const Wall& w) {
     if (!(length > 0 && length < kInfinity)) return false;
-    const double reach =
-        (room + kLineMargin * (size + std::fabs(w.x1) + std::fabs(w.y1) + std::fabs(w.x2) +
-                               std::fabs(w.y2))) *
-        length;
+    const double reach = (room + kLineMargin * (size + std::fabs(w.x1) + std::fabs(w.y1) +
+                                                std::fabs(w.x2) + std::fabs(w.y2))) *
+                         length;
     const double s1 = side(w.x1, w.y1), s2 = side(w.x2, w.y2);
     return (s1 > reach && s2 > reach) || (s1 < -reach && s2 < -reach);
   };
@@ -112,7 +115,8 @@ std::vector<Node> graphNodes(const Level& level, const WallGrid& walls, double c
   const double tolerance = clearance * 1e-6;
   std::vector<Node> nodes;
   const PlanePoint start{level.startX, level.startY};
-  nodes.push_back({start, std::min(clearance, clearanceWithin(walls, start, clearance)) - tolerance, false});
+  nodes.push_back(
+      {start, std::min(clearance, clearanceWithin(walls, start, clearance)) - tolerance, false});
 
   // Wall ends, each once, with the direction of a wall that ends there.
   std::vector<std::pair<PlanePoint, double>> ends;
@@ -158,6 +162,7 @@ std::vector<Node> graphNodes(const Level& level, const WallGrid& walls, double c
 // gate's regions leads nowhere, and the search passes over it.
 std::vector<bool> mayLeadToGate(const Level& level, const std::vector<Node>& nodes) {
   std::vector<bool> useful(nodes.size(), true);
+  if (nodes.size() < kFewestForRegions) return useful;
   double room = kInfinity;
   std::vector<PlanePoint> points;
   for (std::size_t j = 1; j < nodes.size(); ++j) {

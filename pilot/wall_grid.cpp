@@ -65,8 +65,8 @@ WallGrid::WallGrid(const std::vector<Wall>& walls) : walls_(&walls) {
   if (!std::isfinite(width) || !std::isfinite(height)) return;
   const double longer = std::max(width, height);
   // About one wall to a cell, the cells square.
-  double size = std::max(std::sqrt(width * height / static_cast<double>(bucketed)),
-                         longer / kMostSide);
+  double size =
+      std::max(std::sqrt(width * height / static_cast<double>(bucketed)), longer / kMostSide);
   if (!(size > 0) || !std::isfinite(1 / size)) return;  // every wall at one point
   originX_ = minX;
   originY_ = minY;
@@ -128,11 +128,10 @@ int WallGrid::rowOf(double y) const {
 bool WallGrid::startQuery(PlanePoint a, PlanePoint b, double reach, Query& query) const {
   // Out of the range of numbers, or so far apart that their difference is:
   // no cells can be told, so every wall is visited.
-  if (!(std::isfinite(b.x - a.x) && std::isfinite(b.y - a.y) && std::isfinite(reach)))
-    return false;
-  const double margin = kRoundingMargin * (coreSpan_ + std::fabs(a.x) + std::fabs(a.y) +
-                                           std::fabs(b.x) + std::fabs(b.y) + std::fabs(reach) +
-                                           size_);
+  if (!(std::isfinite(b.x - a.x) && std::isfinite(b.y - a.y) && std::isfinite(reach))) return false;
+  const double margin =
+      kRoundingMargin * (coreSpan_ + std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) +
+                         std::fabs(b.y) + std::fabs(reach) + size_);
   query.a = a;
   query.b = b;
   query.reach = std::max(reach, 0.0) + margin;
@@ -155,8 +154,8 @@ void WallGrid::rowsOf(const Query& query, int column, int& firstRow, int& lastRo
   const double r = query.reach;
   // The part of the segment within the reach of the column, and its y
   // extent; the outer columns take everything beyond the grid's edges.
-  const double from = column == 0 ? query.lowX
-                                  : std::max(query.lowX, originX_ + column * size_ - r);
+  const double from =
+      column == 0 ? query.lowX : std::max(query.lowX, originX_ + column * size_ - r);
   const double to = column == columns_ - 1
                         ? query.highX
                         : std::min(query.highX, originX_ + (column + 1) * size_ + r);

@@ -37,7 +37,7 @@ class WallGrid {
   // The cells a query looks at, column by column from the side of `a`.
   struct Query {
     PlanePoint a, b;
-    double reach = 0;  // with the margin for rounding
+    double reach = 0;            // with the margin for rounding
     double lowX = 0, highX = 0;  // the segment's x extent
     double perX = 0;             // 1 / (b.x - a.x); 0 when the segment is upright
     double dy = 0;               // b.y - a.y
@@ -54,7 +54,7 @@ class WallGrid {
   std::uint32_t nextPass() const;
 
   const std::vector<Wall>* walls_;
-  bool cells_ = false;           // false: no grid, every query visits every wall
+  bool cells_ = false;  // false: no grid, every query visits every wall
   double originX_ = 0, originY_ = 0, size_ = 1, inverse_ = 1;
   double span_ = 0;      // |x| + |y| of the farthest finite wall end, at the most
   double coreSpan_ = 0;  // the same for the cells' corners

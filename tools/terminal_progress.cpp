@@ -32,8 +32,8 @@ void TerminalProgress::show(double done, std::string_view stage) {
   const auto now = std::chrono::steady_clock::now();
   if (shown_ > 0 && now - last_ < kRedrawEvery) return;
   last_ = now;
-  const int percent = std::isfinite(done) ? static_cast<int>(std::fmin(std::fmax(done, 0), 1) * 100)
-                                          : 0;
+  const int percent =
+      std::isfinite(done) ? static_cast<int>(std::fmin(std::fmax(done, 0), 1) * 100) : 0;
   std::string line = command_ + ": " + std::string(stage) + " " + std::to_string(percent) + "%";
   // Blanks over what is left of a longer line before.
   const std::size_t length = line.size();

@@ -50,6 +50,14 @@ inline std::string sealedBox(int count, double door) {
       walls.push_back(w);
     }
   }
+  // The door's walls made up by halving walls of the left side.
+  for (std::size_t k = 0; walls.size() < static_cast<std::size_t>(count); ++k) {
+    Wall& w = walls[k];
+    const Wall half{(w.x1 + w.x2) / 2, (w.y1 + w.y2) / 2, w.x2, w.y2};
+    w.x2 = half.x1;
+    w.y2 = half.y1;
+    walls.push_back(half);
+  }
   return levelText(100, 0, 0, walls, {85, 90, 100, 90});
 }
 

@@ -69,7 +69,8 @@ inline std::vector<Node> graphNodes(const Level& level, double clearance) {
   };
   const double octagon = 1 / std::cos(kPiExact / 8);
   for (const auto& [p, direction] : ends) {
-    for (int k = 0; k < 8; ++k) addCorner(p, direction + k * (2 * kPiExact / 8), clearance * octagon);
+    for (int k = 0; k < 8; ++k)
+      addCorner(p, direction + k * (2 * kPiExact / 8), clearance * octagon);
     for (int k = 0; k < 4; ++k)
       addCorner(p, direction + kPiExact / 4 + k * kPiExact / 2, clearance * std::sqrt(2.0));
   }

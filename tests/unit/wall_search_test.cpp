@@ -87,10 +87,10 @@ TEST(WallSearch, GridVisitsEveryWallWithinReach) {
     const double angle = uniform(0, 6.3);
     walls.push_back({x, y, x + length * std::cos(angle), y + length * std::sin(angle)});
   }
-  walls.push_back({0.3, -1, 0.3, 1});          // upright
-  walls.push_back({-0.7, 0.2, -0.7, 0.2});     // a point
-  walls.push_back({kNaN, 0, 0.5, 0.5});        // out of the range of numbers
-  walls.push_back({-kInf, 0.1, kInf, 0.1});    // across everything
+  walls.push_back({0.3, -1, 0.3, 1});         // upright
+  walls.push_back({-0.7, 0.2, -0.7, 0.2});    // a point
+  walls.push_back({kNaN, 0, 0.5, 0.5});       // out of the range of numbers
+  walls.push_back({-kInf, 0.1, kInf, 0.1});   // across everything
   walls.push_back({5e8, 5e8, 5e8 + 1, 5e8});  // far off
   const WallGrid grid(walls);
   ASSERT_GT(grid.cellSize(), 0);
@@ -187,9 +187,10 @@ TEST(WallSearch, FindsTheClosestApproachOfThePlainSearch) {
     SCOPED_TRACE("level " + std::to_string(n));
     FileBytes level, timeline;
     ASSERT_EQ(readWholeFile((kData / levelFileName(n)).string(), level), 0);
-    ASSERT_EQ(readWholeFile((kData / "flights" / ("level" + std::to_string(n) + ".flight")).string(),
-                            timeline),
-              0);
+    ASSERT_EQ(
+        readWholeFile((kData / "flights" / ("level" + std::to_string(n) + ".flight")).string(),
+                      timeline),
+        0);
     GameSession start = startFrom(levelFileName(n), std::string(level.text()));
     Flight flight;
     std::string error;
@@ -242,13 +243,25 @@ TEST(WallSearch, ClosestApproachTiesAndWallsOutOfRange) {
   const Wall far{50, 50, 51, 50};
   const Case cases[] = {
       // The nose at y 0.03 of both poses; the walls at y 0.26.
-      {"equal walls: the first in the file", {far, {-1, 0.26, 1, 0.26}, {-1, 0.26, 1, 0.26}, far},
-       true, 0.23, 1, 10},
+      {"equal walls: the first in the file",
+       {far, {-1, 0.26, 1, 0.26}, {-1, 0.26, 1, 0.26}, far},
+       true,
+       0.23,
+       1,
+       10},
       {"equal poses: the earlier", {far, far, {-2, 0.26, 2, 0.26}, far}, true, 0.23, 2, 10},
-      {"a wall out of range first", {{kNaN, 0, 1, 1}, {0.45, 0.26, 0.55, 0.26}, far, far}, true,
-       0.23, 1, 20},
-      {"every wall out of range", {{kNaN, 0, 1, 1}, {0, kNaN, 1, 1}, {kNaN, kNaN, 0, 0}, {1, 1, kNaN, 0}},
-       false, 0, 0, 0},
+      {"a wall out of range first",
+       {{kNaN, 0, 1, 1}, {0.45, 0.26, 0.55, 0.26}, far, far},
+       true,
+       0.23,
+       1,
+       20},
+      {"every wall out of range",
+       {{kNaN, 0, 1, 1}, {0, kNaN, 1, 1}, {kNaN, kNaN, 0, 0}, {1, 1, kNaN, 0}},
+       false,
+       0,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
