@@ -1,6 +1,7 @@
 // `glidrax-level fly` on a level of 1,000,000 walls: the replay through the
-// game's flight step and the closest approach over its poses, per step, and
-// the closest approach alone against measuring every wall (per pose).
+// game's flight step and the closest approach over its poses, per step; the
+// replay alone; and the closest approach alone against measuring every wall
+// (per pose).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -82,6 +83,22 @@ void flyAndMeasure(benchmark::State& state) {
       static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(flyAndMeasure)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The replay alone: the game's flight step over every wall, which is most
+// of what is left of a step.
+void replayOnly(benchmark::State& state) {
+  const Flight flight = upTheLane();
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    GameSession session = start();
+    std::vector<FlightPose> poses;
+    flyTimeline(session, flight, {kFlightStepMs, &poses});
+    steps += poses.size();
+  }
+  state.counters["per_step"] = benchmark::Counter(
+      static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(replayOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The closest approach over the poses of the flight, by the grid and by
 // measuring every wall; `per_pose` is the time for one pose.
