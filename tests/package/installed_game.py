@@ -15,8 +15,8 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import run_e2e  # noqa: E402
-from run_e2e import BLACK, WHITE, YELLOW, check, wait_for_picture  # noqa: E402
+import e2e_harness  # noqa: E402
+from e2e_harness import BLACK, WHITE, YELLOW, check, wait_for_picture  # noqa: E402
 
 ROOT = None  # set by main
 
@@ -27,7 +27,7 @@ def command(*path):
 
 def expect_caption(session):
     caption = session.caption()
-    check(caption.startswith(run_e2e.TITLE), "caption %r" % caption)
+    check(caption.startswith(e2e_harness.TITLE), "caption %r" % caption)
 
 
 # The shipped level 1: a box of walls at x = +-0.5, its gate across y = 0.61.
@@ -62,8 +62,8 @@ def case_campaign(session):
 def case_level_pack(session):
     """From a folder holding a one-level pack the command plays that level, and
     passing its gate ends the game with 0."""
-    shutil.copy(run_e2e.SHARED_SHIP, session.folder)
-    shutil.copy(os.path.join(run_e2e.FIXTURES, "two_levels", "level1.level"), session.folder)
+    shutil.copy(e2e_harness.SHARED_SHIP, session.folder)
+    shutil.copy(os.path.join(e2e_harness.FIXTURES, "two_levels", "level1.level"), session.folder)
     os.environ["GLIDRAX_GAME_CMD"] = shlex.quote(command("glidrax"))
     session.start()
     session.find_window()
@@ -77,10 +77,11 @@ def case_level_pack(session):
     check(session.stderr() == "", "unexpected output: %r" % session.stderr())
 
 
-def case_menu_entry(session):
-    """The desktop entry's Exec line, run as a menu runs it (field codes
-    dropped, the command looked up on a PATH that has the games folder, from
-    the user's folder), starts the same game."""
+def start_from_menu(session):
+    """Runs the desktop entry's Exec line as a menu runs it: field codes
+    dropped, from the user's folder, on a PATH without the games folder (as
+    root's is), so the command must be named by its installed path. The
+    unpacked tree stands in for that path."""
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
     applications = os.path.join(ROOT, "usr", "share", "applications")
@@ -89,22 +90,42 @@ def case_menu_entry(session):
     entry.read(os.path.join(applications, desktop_files[0]))
     exec_words = [word for word in shlex.split(entry["Desktop Entry"]["Exec"])
                   if not (len(word) == 2 and word.startswith("%"))]
-    session.env["PATH"] = command() + os.pathsep + session.env.get("PATH", "/usr/bin:/bin")
+    installed = "/usr/games/glidrax"
+    check(exec_words[0] == installed, "Exec starts %r, not %s" % (exec_words[0], installed))
+    check(entry["Desktop Entry"]["TryExec"] == installed,
+          "TryExec is %r" % entry["Desktop Entry"]["TryExec"])
+    session.env["PATH"] = "/usr/bin:/bin"
     session.env["HOME"] = session.folder
-    check(shutil.which(entry["Desktop Entry"]["TryExec"], path=session.env["PATH"]),
-          "TryExec names no command on the PATH")
-    os.environ["GLIDRAX_GAME_CMD"] = shlex.join(exec_words)
+    os.environ["GLIDRAX_GAME_CMD"] = shlex.join([ROOT + exec_words[0]] + exec_words[1:])
     session.start()
+
+
+def case_menu_entry(session):
+    """The desktop entry starts the same game."""
+    start_from_menu(session)
     session.find_window()
     expect_caption(session)
     expect_level(session, "the campaign's level 1", CAMPAIGN_LEVEL1)
     quit_with_escape(session)
 
 
+def case_menu_entry_error_box(session):
+    """Started from the menu in a folder whose level cannot be read, the game
+    shows the line in a message box as well, and ends with 255 once it is
+    closed."""
+    shutil.copy(e2e_harness.SHARED_SHIP, session.folder)
+    with open(os.path.join(session.folder, "level1.level"), "w") as level:
+        level.write("1\n0 0\n1\n0.5 0.5 oops 0.5\ngate\n0 1 1 1\n")
+    start_from_menu(session)
+    e2e_harness.expect_error_box(
+        session, r'level1\.level:4:9: expected a number \(wall 1, x2\), found "oops"')
+
+
 CASES = {
     "campaign": (case_campaign, None),
     "level_pack": (case_level_pack, None),
     "menu_entry": (case_menu_entry, None),
+    "menu_entry_error_box": (case_menu_entry_error_box, None),
 }
 
 
@@ -115,9 +136,9 @@ def main(arguments):
         return 2
     ROOT = os.path.abspath(arguments[0])
     os.environ.setdefault("GLIDRAX_GAME_CMD", command("glidrax"))
-    return run_e2e.main(arguments[1:], CASES)
+    return e2e_harness.main(arguments[1:], CASES)
 
 
 if __name__ == "__main__":
-    run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
+    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
     sys.exit(main(sys.argv[1:]))
