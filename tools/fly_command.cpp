@@ -110,7 +110,7 @@ int runFly(const FlyOptions& options) {
   } else {
     said << "closest approach: none ("
          << (start.level.walls.empty() ? "the level has no walls"
-                                       : "no wall lies within the range of numbers")
+                                       : "no wall's distance is within the range of numbers")
          << ")\n";
   }
   const KeyChanges changes = countKeyChanges(flight);
