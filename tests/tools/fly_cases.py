@@ -49,6 +49,10 @@ CASES = [
                                        PILOT / "straight_up.flight", "--ship", DATA / "ship.model"],
          1, out=[r"^closest approach of the flown hull: 42\.80 level units, hull probe 4 to wall 2 "
                  r"at \(-45\.00, -66\.80\), at 10 ms$"]),
+    Case("no wall in range", ["fly", "x.level", PILOT / "straight_up.flight", "--ship",
+                              DATA / "ship.model"], 1,
+         files={"x.level": "100\n0 -65\n1\n1e308 0 -1e308 0\ngate\n-45 55 45 55\n"},
+         out=[r"^closest approach: none \(no wall's distance is within the range of numbers\)$"]),
     Case("progress on a terminal", ["fly", DATA / "level1.level", DATA / "flights" / "level1.flight"],
          0, check=progress_on_a_terminal(["fly", DATA / "level1.level",
                                           DATA / "flights" / "level1.flight"], "flying")),
