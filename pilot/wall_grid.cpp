@@ -16,8 +16,10 @@ constexpr int kMostSide = 4096;
 // than the rounding of any distance or cell edge, so that rounding can never
 // leave out a wall that a distance, measured exactly, would find near.
 constexpr double kRoundingMargin = 1e-9;
-// The cells leave out the farthest wall ends, one in this many on each side.
+// The cells leave out the farthest wall ends, one in this many on each side,
+// as told by a sample of about this many walls.
 constexpr std::size_t kOutlierShare = 256;
+constexpr std::size_t kSampledWalls = 1 << 15;
 // A wall counts at most this many cells on average, or the cells grow: a
 // level of long crossing walls becomes a coarse grid, not a huge one.
 constexpr std::size_t kCellsPerWall = 4;
@@ -33,6 +35,8 @@ WallGrid::WallGrid(const std::vector<Wall>& walls) : walls_(&walls) {
     return;
   double minX = kInfinity, minY = kInfinity, maxX = -kInfinity, maxY = -kInfinity;
   std::vector<double> xs, ys;
+  std::size_t bucketed = 0;
+  const std::size_t sampleEvery = walls.size() / kSampledWalls + 1;
   for (std::size_t i = 0; i < walls.size(); ++i) {
     const Wall& w = walls[i];
     if (!finite(w)) {
@@ -43,11 +47,13 @@ WallGrid::WallGrid(const std::vector<Wall>& walls) : walls_(&walls) {
     maxX = std::max({maxX, w.x1, w.x2});
     minY = std::min({minY, w.y1, w.y2});
     maxY = std::max({maxY, w.y1, w.y2});
+    ++bucketed;
+    // Where the ends lie is told well enough by a sample of them.
+    if (bucketed % sampleEvery != 0) continue;
     xs.insert(xs.end(), {w.x1, w.x2});
     ys.insert(ys.end(), {w.y1, w.y2});
   }
-  const std::size_t bucketed = xs.size() / 2;
-  if (bucketed < kFewestWalls) return;
+  if (bucketed < kFewestWalls || xs.empty()) return;
   span_ = std::fabs(minX) + std::fabs(minY) + (maxX - minX) + (maxY - minY);
   // The cells cover where nearly all the wall ends lie: a few walls far off
   // fall into the outer cells, which reach on without end, and do not make
