@@ -170,6 +170,20 @@ TEST(WallSearch, PlansTheRoutesOfThePlainSearch) {
   EXPECT_GT(none, 10);
 }
 
+TEST(WallSearch, OddClearancesAnswerAsThePlainSearch) {
+  const std::vector<NamedLevel> levels = levelsToCompare();
+  for (const NamedLevel& level : {levels[4], levels.back()}) {
+    for (double clearance : {0.0, -0.05, kNaN, kInf, 1e300, 1e-300, 2.0}) {
+      SCOPED_TRACE(level.name + ", clearance " + std::to_string(clearance));
+      const std::vector<RoutePoint> fast = planRoute(level.start.level, clearance);
+      const std::vector<RoutePoint> plainRoute = plain::planRoute(level.start.level, clearance);
+      ASSERT_EQ(fast.size(), plainRoute.size());
+      for (std::size_t i = 0; i < fast.size(); ++i)
+        EXPECT_TRUE(sameBits(fast[i].x, plainRoute[i].x) && sameBits(fast[i].y, plainRoute[i].y));
+    }
+  }
+}
+
 void expectSameApproach(const ClosestApproach& fast, const ClosestApproach& plainNear) {
   EXPECT_EQ(fast.found, plainNear.found);
   EXPECT_EQ(fast.fromCentre, plainNear.fromCentre);
