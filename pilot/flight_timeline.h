@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pilot/search_progress.h"
 #include "sim/game_session.h"
 
 inline constexpr std::int32_t kFlightStepMs = 10;
@@ -78,6 +79,7 @@ struct FlightPose {
 struct ReplayOptions {
   std::int32_t stepMs = kFlightStepMs;
   std::vector<FlightPose>* path = nullptr;  // when set, receives every step's pose
+  SearchProgress progress = {};             // when set, told now and then how far it is
   // When set, called as each step starts at `ms`, with the session showing
   // the ship as it stands then: a film draws it without keeping every pose.
   std::function<void(std::int64_t ms, const GameSession& session)> watch = nullptr;

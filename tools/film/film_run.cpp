@@ -1,6 +1,5 @@
 // The work of `glidrax-level film`: the inputs read, the output prepared,
 // then the frames drawn, scaled and streamed to the format's encoder.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +17,7 @@
 #include "tools/level_input.h"
 #include "tools/output_file.h"
 #include "tools/picture/camera_option.h"
+#include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
 namespace {
@@ -80,30 +80,17 @@ std::string outcome(const FlightReport& report) {
   return "not at the gate by the end line at " + at;
 }
 
-// On a terminal, how far the film has come, on one line that each report
-// overwrites and the end clears: a long flight takes a while to film.
-class Progress {
- public:
-  explicit Progress(std::int64_t frames) : frames_(frames), shown_(isatty(fileno(stderr)) != 0) {}
-  ~Progress() {
-    if (shown_) std::cerr << "\r\033[K" << std::flush;
-  }
-  void at(const FilmFrame& frame) {
-    if (shown_ && frame.index % 25 == 0)
-      std::cerr << "\rglidrax-level film: frame " << frame.index + 1 << " of " << frames_
-                << std::flush;
-  }
-
- private:
-  std::int64_t frames_;
-  bool shown_;
-};
-
 // Draws every frame and streams it to the format's encoder, which writes
 // the film to `out`; false with `error` naming the output when it fails.
+// `progress` hears of each frame.
 bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
                 const FilmLength& length, const FilmOptions& options, Format format,
-                GamePicture& picture, OutputFile& out, std::string& error) {
+                GamePicture& picture, OutputFile& out, const SearchProgress& progress,
+                std::string& error) {
+  const double frames = static_cast<double>(length.moving + 1);
+  auto tell = [&](const FilmFrame& frame, std::string_view stage) {
+    if (progress) progress(static_cast<double>(frame.index) / frames, stage);
+  };
   FrameMaker maker(picture, options.size, options.overlay);
   std::unique_ptr<FilmEncoder> encoder;
   FilmPalette palette;
@@ -111,6 +98,7 @@ bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& 
     // A first run through the film counts the colours of some frames.
     const std::int64_t every = 1 + length.moving / kPaletteFrames;
     playFilm(start, flight, plan, length, [&](const FilmFrame& frame, const GameSession& view) {
+      tell(frame, "choosing the GIF's palette");
       if (frame.index % every == 0 || frame.last) palette.count(maker.make(frame, view));
       return true;
     });
@@ -119,11 +107,10 @@ bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& 
   } else {
     encoder = makeWebpEncoder(options.size, options.quality, out, error);
   }
-  Progress progress(length.moving + 1);
   const bool encoded = encoder &&
                        playFilm(start, flight, plan, length,
                                 [&](const FilmFrame& frame, const GameSession& view) {
-                                  progress.at(frame);
+                                  tell(frame, "drawing the frames");
                                   return encoder->add(maker.make(frame, view), frame.filmMs, error);
                                 }) &&
                        encoder->finish(plan.filmEndMs(length.moving), error);
@@ -175,7 +162,9 @@ int runFilm(const FilmOptions& options) {
   if (!error.empty()) return fail(kExitCannotHere, error);
 
   if (!flightGiven) {
-    const FlightChoice choice = personLikeFlight(start);
+    TerminalProgress searching("glidrax-level film");
+    const FlightChoice choice = personLikeFlight(start, searching.progress());
+    searching.clear();
     if (!choice.found)
       return fail(kExitNo, inputName(options.level) + ": no flight to film: " + choice.fault);
     flight = choice.flight;
@@ -189,9 +178,11 @@ int runFilm(const FilmOptions& options) {
                                    " ms, the flight " + outcome(length.report));
 
   const std::int64_t filmEndMs = plan.filmEndMs(length.moving);
-  if (!encodeFilm(start, flight, plan, length, options, format, picture, *out, error) ||
-      !out->commit(error))
-    return fail(kExitBadInput, error);
+  TerminalProgress progress("glidrax-level film");
+  const bool encoded = encodeFilm(start, flight, plan, length, options, format, picture, *out,
+                                  progress.progress(), error);
+  progress.clear();
+  if (!encoded || !out->commit(error)) return fail(kExitBadInput, error);
 
   // A film stopped by --to tells how the whole flight went on.
   const bool cut = length.endMs < static_cast<double>(length.report.ms);

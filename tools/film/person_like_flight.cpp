@@ -6,9 +6,9 @@
 // The practised pilot's first successful trial belongs here; until the
 // pilots offer it, the route finder's own flight along the same route
 // stands in, and the line printed says so.
-FlightChoice personLikeFlight(const GameSession& start) {
+FlightChoice personLikeFlight(const GameSession& start, const SearchProgress& progress) {
   FlightChoice choice;
-  const FoundFlight found = findFlight(start);
+  const FoundFlight found = findFlight(start, progress);
   if (!found.found) {
     choice.fault = "the route finder finds no flight to the gate: " + found.fault;
     return choice;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pilot/flight_timeline.h"
+#include "pilot/search_progress.h"
 
 struct GameSession;
 
@@ -15,5 +16,6 @@ struct FlightChoice {
   std::string fault;  // why there is none
 };
 
-// `start` holds the loaded level with the ship at its start.
-FlightChoice personLikeFlight(const GameSession& start);
+// `start` holds the loaded level with the ship at its start; `progress`
+// hears how far the search has come.
+FlightChoice personLikeFlight(const GameSession& start, const SearchProgress& progress = {});
