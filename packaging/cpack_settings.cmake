@@ -33,7 +33,7 @@ whatever velocity and spin it has.
 .
 The package holds a campaign of nine levels, the glidrax command, which
 also plays a folder of one's own levels, and glidrax-level, which checks,
-previews, routes, flies and rates levels for their designers.")
+previews, films, routes, flies and rates levels for their designers.")
 endif()
 
 include(CPack)

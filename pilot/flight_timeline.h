@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,9 @@ struct ReplayOptions {
   std::int32_t stepMs = kFlightStepMs;
   std::vector<FlightPose>* path = nullptr;  // when set, receives every step's pose
   SearchProgress progress = {};             // when set, told now and then how far it is
+  // When set, called as each step starts at `ms`, with the session showing
+  // the ship as it stands then: a film draws it without keeping every pose.
+  std::function<void(std::int64_t ms, const GameSession& session)> watch = nullptr;
 };
 
 // Flies the level in `session` (loaded, ship at its start) by the timeline,

@@ -100,16 +100,20 @@ std::string OffscreenTarget::open(int width, int height) {
   return {};
 }
 
-std::vector<std::uint8_t> OffscreenTarget::readRgb() const {
+void OffscreenTarget::readRgb(std::vector<std::uint8_t>& rgb) const {
   const std::size_t row = static_cast<std::size_t>(width_) * 3;
-  std::vector<std::uint8_t> bottomUp(row * height_);
+  rgb.resize(row * height_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<std::uint8_t> topDown(bottomUp.size());
-  for (int y = 0; y < height_; ++y) {
-    std::memcpy(&topDown[row * y], &bottomUp[row * (height_ - 1 - y)], row);
+  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  // GL reads rows from the bottom up: swap them in place.
+  std::vector<std::uint8_t> spare(row);
+  for (int y = 0; y < height_ / 2; ++y) {
+    std::uint8_t* top = &rgb[row * y];
+    std::uint8_t* bottom = &rgb[row * (height_ - 1 - y)];
+    std::memcpy(spare.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, spare.data(), row);
   }
-  return topDown;
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -23,8 +23,9 @@ class OffscreenTarget {
   // Answers an empty string, or what failed.
   std::string open(int width, int height);
 
-  // The picture drawn so far as 8-bit RGB, rows from the top down.
-  std::vector<std::uint8_t> readRgb() const;
+  // The picture drawn so far as 8-bit RGB, rows from the top down, into
+  // `rgb`, which is resized to fit (a caller drawing many frames reuses it).
+  void readRgb(std::vector<std::uint8_t>& rgb) const;
 
  private:
   std::unique_ptr<OffscreenContext> context_;

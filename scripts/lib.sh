@@ -8,6 +8,8 @@
 #   build DIR [target...]               build it (every target when none is named)
 #   xvfb_args                           the X server's screen, for xvfb-run -a -s "$(xvfb_args)"
 #   game_title                          the game window's title
+#   level_tool                          the built glidrax-level (or stops)
+#   shipped_levels                      the numbers of the shipped levels
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -41,4 +43,24 @@ xvfb_args() {
 
 game_title() {
   python3 tests/support/x_display.py title
+}
+
+# The built glidrax-level, build/tools/glidrax-level or $GLIDRAX_LEVEL_TOOL,
+# for the scripts that make the README's pictures; stops when there is none.
+level_tool() {
+  local tool=${GLIDRAX_LEVEL_TOOL:-build/tools/glidrax-level}
+  if [ ! -x "$tool" ]; then
+    echo "$(basename "$0"): no $tool; build it first or set GLIDRAX_LEVEL_TOOL" >&2
+    exit 1
+  fi
+  echo "$tool"
+}
+
+# The numbers of the shipped levels, data/level1.level up to the first gap.
+shipped_levels() {
+  local n
+  for ((n = 1; ; n++)); do
+    [ -f "data/level$n.level" ] || break
+    echo "$n"
+  done
 }

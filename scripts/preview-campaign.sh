@@ -7,19 +7,10 @@
 # The tool is build/tools/glidrax-level or $GLIDRAX_LEVEL_TOOL.
 . "$(dirname "$0")/lib.sh"
 
-tool=${GLIDRAX_LEVEL_TOOL:-build/tools/glidrax-level}
-if [ ! -x "$tool" ]; then
-  echo "preview-campaign.sh: no $tool; build it first or set GLIDRAX_LEVEL_TOOL" >&2
-  exit 1
-fi
+tool=$(level_tool)
 
 levels=("$@")
-if [ ${#levels[@]} -eq 0 ]; then
-  for ((n = 1; ; n++)); do
-    [ -f "data/level$n.level" ] || break
-    levels+=("$n")
-  done
-fi
+[ ${#levels[@]} -gt 0 ] || mapfile -t levels < <(shipped_levels)
 
 out=docs/screenshots
 mkdir -p "$out"

@@ -14,6 +14,8 @@ using CommandRun = std::function<int()>;
 // Each registers its subcommand on `app` and sets `run` when it is chosen.
 void addCheckCommand(CLI::App& app, CommandRun& run);
 void addPreviewCommand(CLI::App& app, CommandRun& run);
+// In a build that cannot film, film says so (film/film_unavailable.cpp).
+void addFilmCommand(CLI::App& app, CommandRun& run);
 void addFlyCommand(CLI::App& app, CommandRun& run);
 void addRouteCommand(CLI::App& app, CommandRun& run);
 void addRateCommand(CLI::App& app, CommandRun& run);

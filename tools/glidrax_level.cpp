@@ -1,4 +1,4 @@
-// glidrax-level: check, preview, fly, route and rate a level without
+// glidrax-level: check, preview, film, fly, route and rate a level without
 // starting the game.
 #include <CLI/CLI.hpp>
 #include <string>
@@ -24,7 +24,7 @@ std::string chosenCommand(CLI::App& app, int argc, char** argv) {
 }
 
 int runTool(int argc, char** argv) {
-  CLI::App app{"glidrax-level: check, preview, fly, route and rate Glidrax levels",
+  CLI::App app{"glidrax-level: check, preview, film, fly, route and rate Glidrax levels",
                "glidrax-level"};
   app.require_subcommand(1);
   // Options start with - or -- on every system: on Windows "/" begins a
@@ -34,6 +34,7 @@ int runTool(int argc, char** argv) {
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
   addPreviewCommand(app, run);
+  addFilmCommand(app, run);  // or, where the build cannot film, says so
   addFlyCommand(app, run);
   addRouteCommand(app, run);
   addRateCommand(app, run);

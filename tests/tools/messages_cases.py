@@ -6,7 +6,7 @@ option are named in the convention's one-line form with exit code 2, and
 Usage: messages_cases.py GLIDRAX_LEVEL"""
 from tool_case import Case, main
 
-COMMANDS = "check, preview, fly, route, rate"
+COMMANDS = "check, preview, film, fly, route, rate"
 
 CASES = [
     Case("no command", [], 2, err=[f"^glidrax-level: give a command: {COMMANDS}$"]),

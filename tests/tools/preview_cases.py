@@ -4,12 +4,10 @@ options show in the picture, bad input gets exit code 2 with a message
 naming the file and the line, and no renderer exit code 3.
 
 Usage: preview_cases.py GLIDRAX_LEVEL"""
-import os
-import shutil
 import subprocess
 import sys
 
-from tool_case import ROOT, Case, main
+from tool_case import ROOT, Case, e2e_fixture as fixture, main
 
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 import run_e2e as e2e  # noqa: E402  (its picture helpers)
@@ -18,15 +16,6 @@ import x_display  # noqa: E402  (on the path run_e2e put it on)
 # The scene fixture's cones over black: green at alpha 150, magenta at 200.
 GREEN, CONE_MAGENTA = (0, 150, 0), (200, 0, 200)
 MAGENTA = (255, 0, 255)  # the path
-
-
-def fixture(name):
-    """An end-to-end fixture folder's files, with the ship model beside its levels."""
-    folder = os.path.join(e2e.FIXTURES, name)
-    files = {f"{name}/{entry}": open(os.path.join(folder, entry), "rb").read()
-             for entry in os.listdir(folder)}
-    files[f"{name}/ship.model"] = open(e2e.SHARED_SHIP, "rb").read()
-    return files
 
 
 SCENE = fixture("scene")

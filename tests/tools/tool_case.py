@@ -22,7 +22,16 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 DATA = ROOT / "data"
 FIXTURES = ROOT / "tests" / "fixtures"
 SHIP_MODEL = (DATA / "ship.model").read_text()
-COMMANDS = ("check", "preview", "fly", "route", "rate")
+COMMANDS = ("check", "preview", "film", "fly", "route", "rate")
+
+
+def e2e_fixture(name):
+    """An end-to-end fixture folder's files, with the shared ship model beside
+    its levels, as a case's files under `name/`."""
+    folder = ROOT / "tests" / "e2e" / "fixtures"
+    files = {f"{name}/{entry.name}": entry.read_bytes() for entry in (folder / name).iterdir()}
+    files[f"{name}/ship.model"] = (folder / "ship.model").read_bytes()
+    return files
 
 
 def shipped_levels():

@@ -2,7 +2,8 @@
 # glidrax-level.exe under Wine: --help lists the same commands as the Linux
 # tool's; every command works with folder and file names in other scripts;
 # preview draws every shipped level as the Linux tool does; with no display to draw on,
-# preview says so in one line and exits 3.
+# preview says so in one line and exits 3; film, which has no encoder here,
+# says so in one line and exits 3.
 #   tests/wine/tool_checks.sh TOOL.exe LINUX_TOOL   (WINEPREFIX and DISPLAY set)
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -35,6 +36,16 @@ if [ "$code" -eq 3 ] && [ "$lines" -eq 1 ] && [ ! -e "$scratch/l1.png" ]; then
   echo "PASS with no display, preview exits 3: $(cat "$scratch/stderr")"
 else
   echo "FAIL with no display, preview exited $code, wrote $lines lines: $(cat "$scratch/stderr")"
+  status=1
+fi
+(cd "$scratch" && "$here/glidrax_wine.sh" "$tool" film level1.level -o l1.webp >stdout 2>stderr)
+code=$?
+said="$(tr -d '\r' <"$scratch/stderr")"
+if [ "$code" -eq 3 ] && [ "$(grep -c . <<<"$said")" -eq 1 ] &&
+  [[ "$said" == "glidrax-level film: "* ]] && [ ! -e "$scratch/l1.webp" ]; then
+  echo "PASS film exits 3: $said"
+else
+  echo "FAIL film exited $code, said: $said"
   status=1
 fi
 rm -rf "$scratch"

@@ -10,8 +10,6 @@
 
 #include "content/quoted_word.h"
 #include "pilot/flight_timeline.h"
-#include "render/frame_drawing.h"
-#include "render/offscreen_target.h"
 #include "render/path_overlay.h"
 #include "sim/controls.h"
 #include "sim/game_session.h"
@@ -19,6 +17,8 @@
 #include "tools/commands.h"
 #include "tools/level_input.h"
 #include "tools/output_file.h"
+#include "tools/picture/camera_option.h"
+#include "tools/picture/game_picture.h"
 #include "tools/preview/flight_path.h"
 #include "tools/preview/png_file.h"
 #include "tools/tool_exit.h"
@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const char* kCommand = "preview";
-constexpr int kPictureSize = 700;  // the game window's, which its GL picture fills
 
 struct PreviewOptions {
   std::string level, output, ship, keys, flight;
@@ -79,20 +78,15 @@ int runPreview(const PreviewOptions& options) {
       return failWith(kCommand, kExitBadInput,
                       "--pose: the place is too far for the level's scale: it lies at infinity");
   }
-  if (!options.camera.empty()) {
-    session.camera = {options.camera[0], options.camera[1], options.camera[2]};
-  }
+  session.camera = cameraFrom(options.camera);
   if (!pressKeys(session, options.keys, error)) return failWith(kCommand, kExitBadInput, error);
 
-  OffscreenTarget target;
-  error = target.open(kPictureSize, kPictureSize);
-  if (!error.empty()) return failWith(kCommand, kExitCannotHere, "no off-screen picture: " + error);
-  setFixedGlState();
-  drawFrame(session);
-  if (!path.empty()) drawPathOverlay(path);
-  const std::vector<std::uint8_t> rgb = target.readRgb();
-  finishFrame();
-  error = writeRgbPng(out->stream(), kPictureSize, kPictureSize, rgb);
+  GamePicture picture;
+  error = picture.open();
+  if (!error.empty()) return failWith(kCommand, kExitCannotHere, error);
+  std::vector<std::uint8_t> rgb;
+  picture.draw(session, path, rgb);
+  error = writeRgbPng(out->stream(), GamePicture::kSize, GamePicture::kSize, rgb);
   if (!error.empty()) return failWith(kCommand, kExitBadInput, options.output + ": " + error);
   if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
   return kExitYes;
@@ -109,11 +103,7 @@ void addPreviewCommand(CLI::App& app, CommandRun& run) {
   command
       ->add_option("-o,--output", options->output, "the PNG file to write (- for standard output)")
       ->required();
-  command->add_option("--camera", options->camera, "view turns about x, y and z, in degrees")
-      ->delimiter(',')
-      ->expected(3)
-      ->check(finiteNumber())
-      ->type_name("AX,AY,AZ");
+  addCameraOption(*command, options->camera);
   command
       ->add_option("--pose", options->pose,
                    "the ship's place in level units and its heading in degrees "
