@@ -5,7 +5,9 @@
 // keys at most once every `minGapMs`; each change it chooses lands in the
 // game at a random millisecond up to `jitterMs` after the moment it chose,
 // and so takes effect at the next flight step; the flight steps are
-// `stepMs` long.
+// `stepMs` long. It leads the late picture to the present with its own
+// model of the ship, under the keys it chose since; that model may misjudge
+// the ship's thrust and spin.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +28,17 @@ struct PersonLimits {
 // No delay, a decision every 10 ms step, no timing noise: the strategy alone.
 inline constexpr PersonLimits kPerfectLimits{0, 10, 0, 10};
 
-enum class Foresight {
-  Practised,  // allows for its own key presses since what it sees
-  Novice,     // takes what it sees for the present
+// A pilot: a person's limits, how far it misjudges the ship and how fast it
+// cares to fly.
+struct PilotProfile {
+  PersonLimits limits;
+  // In each trial the pilot believes thrust and spin are (1 + f) times what
+  // they are, f drawn for each of them within +-misjudge.
+  double misjudge = 0;
+  double cruise = 1;  // the share of the steering's top speed it cruises at
 };
+
+inline constexpr PilotProfile kPerfectPilot{kPerfectLimits, 0, 1};
 
 // One key change: when the pilot chose it, when the press landed and the
 // flight step at whose start the game took it.
@@ -39,15 +48,15 @@ struct KeyChange {
 };
 
 struct PersonTrial {
-  bool arrived = false;  // the gate was touched
-  std::int64_t ms = 0;   // flight time when the trial ended
-  std::string fault;     // why it failed, when it did
+  bool arrived = false;                     // the gate was touched
+  double thrustBelief = 1, turnBelief = 1;  // the factors this trial misjudged by
+  std::int64_t ms = 0;                      // flight time when the trial ended
+  std::string fault;                        // why it failed, when it did
   std::vector<KeyChange> changes;
 };
 
 // Flies the level in `session` (loaded, ship at its start) along `route`
 // until the gate, a wall touch or `timeLimitMs`. `seed` fixes the timing
-// noise.
+// noise and the misjudgement.
 PersonTrial flyAsPerson(GameSession& session, const std::vector<RoutePoint>& route,
-                        const PersonLimits& limits, Foresight foresight, std::uint64_t seed,
-                        std::int64_t timeLimitMs);
+                        const PilotProfile& pilot, std::uint64_t seed, std::int64_t timeLimitMs);

@@ -166,20 +166,23 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
   return route;
 }
 
-FoundFlight findFlight(const GameSession& start) {
-  FoundFlight found;
+std::string routeFinderRefusal(const GameSession& start) {
   const double reach = hullRadius(start.ship);
-  if (reach <= 0 || !std::isfinite(reach)) {
-    found.fault = "the ship has no hull points, so nothing can touch the gate";
-    return found;
-  }
+  if (reach <= 0 || !std::isfinite(reach))
+    return "the ship has no hull points, so nothing can touch the gate";
   // The search grows with the square of the corners; past this many walls it
   // would run for minutes.
-  if (start.level.walls.size() > kMostWalls) {
-    found.fault = "the level has " + std::to_string(start.level.walls.size()) +
-                  " walls; the route finder takes at most " + std::to_string(kMostWalls);
-    return found;
-  }
+  if (start.level.walls.size() > kMostWalls)
+    return "the level has " + std::to_string(start.level.walls.size()) +
+           " walls; the route finder takes at most " + std::to_string(kMostWalls);
+  return {};
+}
+
+FoundFlight findFlight(const GameSession& start) {
+  FoundFlight found;
+  found.fault = routeFinderRefusal(start);
+  if (!found.fault.empty()) return found;
+  const double reach = hullRadius(start.ship);
   // Room for the ship to swing about its centre, and more for the
   // autopilot straying from its line.
   const double clearances[] = {3.0 * reach, 2.2 * reach, 1.6 * reach, 1.25 * reach};

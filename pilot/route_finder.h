@@ -19,6 +19,10 @@ double hullRadius(const ShipModel& ship);
 // there is none.
 std::vector<RoutePoint> planRoute(const Level& level, double clearance);
 
+// Why the route finder will not search this level at all (a ship with no
+// reach, a level with more walls than it takes); empty when it will.
+std::string routeFinderRefusal(const GameSession& start);
+
 struct FoundFlight {
   bool found = false;
   std::vector<RoutePoint> route;

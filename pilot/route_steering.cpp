@@ -8,14 +8,12 @@
 
 namespace {
 
-constexpr double kTopSpeed = 2.5e-4;  // world units per ms
 // Time allowed, before braking, for turning round with key changes that
 // cannot come faster than a person's: a bare flip takes 1200 ms.
 constexpr double kFlipMs = 2000;
 constexpr double kCrossBackMs = 1200;  // steering back onto the leg's line
 constexpr double kCrossSpeedCap = 6e-5;
-constexpr double kStopMargin = 0.004;      // aim to stop this far short of a stop point
-constexpr double kReachedDistance = 0.04;  // world units
+constexpr double kStopMargin = 0.004;  // aim to stop this far short of a stop point
 constexpr double kReachedSpeed = 3e-5;
 // Short of a stop point but at rest, where the braking curve asks too little
 // to be worth a thrust, the ship still creeps on at this speed.
@@ -27,20 +25,21 @@ constexpr double kAimFollows = 2e-5;  // below this velocity error the aim stays
 
 // The least time in which full spin either way brings a heading error `x`
 // (degrees) turning at `v` (degrees per ms) to rest at zero.
-double timeToRest(double x, double v) {
-  const double a = kTurn;
+double timeToRest(double x, double v, double a) {
   if (x + v * std::fabs(v) / (2 * a) > 0)
     return (v + 2 * std::sqrt(std::max(0.0, v * v / 2 + a * x))) / a;
   return (-v + 2 * std::sqrt(std::max(0.0, v * v / 2 - a * x))) / a;
 }
 
-double turnOf(const FlightKeys& keys) { return keys.left ? kTurn : keys.right ? -kTurn : 0; }
+double turnOf(const FlightKeys& keys, double turn) {
+  return keys.left ? turn : keys.right ? -turn : 0;
+}
 
 // The spin key to hold: the one after which, held as long as it must be,
 // the heading can come to rest on the aim soonest. Keeping the held key
 // costs only a step, for it can be let go at the next.
 FlightKeys chooseSpin(double error, double spin, const FlightKeys& held, double holdMs,
-                      double stepMs) {
+                      double stepMs, double turn) {
   const std::array<FlightKeys, 3> options{FlightKeys{}, FlightKeys{false, true, false},
                                           FlightKeys{false, false, true}};
   FlightKeys best;
@@ -49,9 +48,9 @@ FlightKeys chooseSpin(double error, double spin, const FlightKeys& held, double 
   for (const FlightKeys& option : options) {
     const bool kept = option.left == held.left && option.right == held.right;
     const double h = kept ? stepMs : holdMs;
-    const double u = turnOf(option);
+    const double u = turnOf(option, turn);
     const double x = -error + spin * h + u * h * h / 2;
-    const double time = h + timeToRest(x, spin + u * h);
+    const double time = h + timeToRest(x, spin + u * h, turn);
     if (first || time < bestTime - (kept ? -1e-9 : 1e-9)) {
       best = option;
       bestTime = time;
@@ -73,14 +72,14 @@ SteeringState startSteering(const ShipState& start) {
 
 FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint>& route,
                            double scale, const ShipState& belief, const FlightKeys& held,
-                           double holdMs, double stepMs) {
+                           double holdMs, double stepMs, const SteeringModel& model) {
   const ShipState& st = belief;
   const RoutePoint* target = &route[steering.next];
   double tx = target->x / scale, ty = target->y / scale;
   const double speedNow = std::hypot(st.vx, st.vy);
-  const bool reached =
-      target->stop ? std::hypot(tx - st.x, ty - st.y) < kReachedDistance && speedNow < kReachedSpeed
-                   : false;
+  const bool reached = target->stop ? std::hypot(tx - st.x, ty - st.y) < model.reachedDistance &&
+                                          speedNow < kReachedSpeed
+                                    : false;
   if (reached && steering.next + 1 < route.size()) {
     steering.fromX = tx;
     steering.fromY = ty;
@@ -106,11 +105,12 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   const double speed =
       target->stop
           ? std::copysign(
-                std::min(kTopSpeed,
-                         std::max(brakingSpeed(std::fabs(along) - kStopMargin, kFlipMs),
-                                  std::fabs(along) > kReachedDistance ? kCreepSpeed : 0.0)),
+                std::min(
+                    model.topSpeed,
+                    std::max(brakingSpeed(std::fabs(along) - kStopMargin, kFlipMs, model.thrust),
+                             std::fabs(along) > model.reachedDistance ? kCreepSpeed : 0.0)),
                 along)
-          : kTopSpeed;
+          : model.topSpeed;
   const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
   const double dvx = speed * ux + back * nx - st.vx;
   const double dvy = speed * uy + back * ny - st.vy;
@@ -128,7 +128,7 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   steering.thrusting = std::fabs(error) < kAimToleranceDeg &&
                        shortfall > (steering.thrusting ? kThrustOff : kThrustOn);
 
-  FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs);
+  FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs, model.turn);
   keys.up = steering.thrusting;
   return keys;
 }

@@ -11,6 +11,15 @@
 #include "pilot/waypoint_autopilot.h"
 #include "sim/game_session.h"
 
+// What the steering reckons with: the ship as the pilot judges it, and how
+// fast and how close it means to fly. The defaults judge the ship right.
+struct SteeringModel {
+  double thrust = kThrust;        // the acceleration the pilot believes full thrust gives
+  double turn = kTurn;            // the spin acceleration it believes a spin key gives
+  double topSpeed = 2.5e-4;       // its cruise speed, world units per ms
+  double reachedDistance = 0.04;  // world units: how near a stop counts as reached
+};
+
 // What the steering remembers between its decisions.
 struct SteeringState {
   std::size_t next = 0;         // the route point it heads for
@@ -29,4 +38,4 @@ SteeringState startSteering(const ShipState& start);
 // divided by `scale`) as points are reached.
 FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint>& route,
                            double scale, const ShipState& belief, const FlightKeys& held,
-                           double holdMs, double stepMs);
+                           double holdMs, double stepMs, const SteeringModel& model = {});
