@@ -33,11 +33,19 @@ std::uint64_t trialSeed(std::uint64_t seed, int rung, int trial) {
   return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
 }
 
-RungRating summarise(const std::vector<PersonTrial>& trials) {
+// What a rating keeps of a trial: not its key changes, so that many
+// thousands of trials fit in memory.
+struct TrialOutcome {
+  bool arrived = false;
+  std::int64_t ms = 0;
+  std::string fault;
+};
+
+RungRating summarise(const std::vector<TrialOutcome>& trials) {
   RungRating rating;
   std::vector<std::int64_t> times, failed;
   for (std::size_t i = 0; i < trials.size(); ++i) {
-    const PersonTrial& trial = trials[i];
+    const TrialOutcome& trial = trials[i];
     ++rating.trials;
     if (trial.arrived) {
       ++rating.successes;
@@ -104,13 +112,15 @@ std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
   // One job a trial, so that a long level's trials spread over the threads
   // as well as a short one's.
   const std::size_t perLevel = static_cast<std::size_t>(kRungCount) * settings.trials;
-  std::vector<PersonTrial> trials(levels.size() * perLevel);
+  std::vector<TrialOutcome> trials(levels.size() * perLevel);
   runJobs(trials.size(), settings.threads, [&](std::size_t job) {
     const std::size_t level = job / perLevel;
     const std::size_t rung = job % perLevel / settings.trials;
     const int trial = static_cast<int>(job % settings.trials);
-    trials[job] = flyTrial(*levels[level].start, levels[level].route, ladder()[rung], settings.seed,
-                           trial, settings.stepMs, ratings[level].perfect.timeLimitMs);
+    PersonTrial flown =
+        flyTrial(*levels[level].start, levels[level].route, ladder()[rung], settings.seed, trial,
+                 settings.stepMs, ratings[level].perfect.timeLimitMs);
+    trials[job] = {flown.arrived, flown.ms, std::move(flown.fault)};
   });
   for (std::size_t level = 0; level < levels.size(); ++level) {
     std::array<double, kRungCount> rates{};

@@ -183,10 +183,6 @@ FoundFlight flyAlong(const GameSession& start, const std::vector<RoutePoint>& ro
   FoundFlight found;
   found.fault = routeFinderRefusal(start);
   if (!found.fault.empty()) return found;
-  if (route.empty()) {
-    found.fault = "the route has no points";
-    return found;
-  }
   constexpr double kSpeeds[] = {3e-4, 1.8e-4, 1e-4};  // world units per ms
   constexpr std::int64_t kMaxMs = 300000;
   for (double speed : kSpeeds) {

@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,10 +29,9 @@ constexpr int kTrials = 150;
 constexpr double kRouteAgreement = 0.15;
 
 std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  FileBytes bytes;
+  EXPECT_EQ(readWholeFile(path.string(), bytes), 0) << path;
+  return std::string(bytes.text());
 }
 
 struct LadderCase {

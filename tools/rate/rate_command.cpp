@@ -223,7 +223,7 @@ void addRateCommand(CLI::App& app, CommandRun& run) {
       ->capture_default_str();
   rate->add_option("--trials", options->settings.trials, "trials per rung")
       ->capture_default_str()
-      ->check(CLI::Range(1, 100000));
+      ->check(CLI::Range(1, 10000));
   rate->add_option("--seed", options->seed,
                    "seed of the pilots' noise, 0 to 18446744073709551615; the same seed gives "
                    "the same rating")
