@@ -118,7 +118,10 @@ int runRoute(const RouteOptions& options) {
     return kExitNo;
   }
   std::string comments = keptComments(oldText);
-  if (comments.empty()) comments = "# Found by glidrax-level route.\n" + std::string(kFormatNote);
+  if (comments.empty())
+    comments = (rung ? "# Flown by glidrax-level route --pilot " + options.pilot + ".\n"
+                     : std::string("# Found by glidrax-level route.\n")) +
+               kFormatNote;
   out->write(comments + routeLine(found.route) + found.timeline);
   if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
 
