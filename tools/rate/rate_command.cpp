@@ -74,47 +74,40 @@ std::string stuckStart(const std::string& levelPath, const GameSession& start) {
          " at the start, so no flight can leave it";
 }
 
-// A level loaded and its route chosen; false with a message for the user
-// and the exit code when there is none to rate.
+// A level loaded and its route chosen, or the message that says why there
+// is none to rate.
 struct LevelInput {
   std::string file;
   std::unique_ptr<GameSession> start = std::make_unique<GameSession>();
   std::vector<RoutePoint> route;
   double clearance = 0;  // level units
+  std::string message;   // for the user, when there is nothing to rate
 };
 
+// Loads the level and its route; the exit code, with input.message set
+// when it is not kExitYes. Campaign levels load in parallel: their messages
+// are printed afterwards, in order.
 int loadInput(const RateOptions& options, const std::string& levelPath, LevelInput& input) {
   input.file = inputName(levelPath);
-  std::string error;
-  if (!startLevelFrom(levelPath, options.ship, *input.start, error)) {
-    complain(error);
-    return kExitBadInput;
-  }
+  if (!startLevelFrom(levelPath, options.ship, *input.start, input.message)) return kExitBadInput;
   // The pilots fly no level the route finder would not search: their
   // trials grow with the walls as its search does.
-  std::string refusal = stuckStart(levelPath, *input.start);
-  if (refusal.empty()) {
-    refusal = routeFinderRefusal(*input.start);
-    if (!refusal.empty()) refusal = inputName(levelPath) + ": " + refusal;
+  input.message = stuckStart(levelPath, *input.start);
+  if (input.message.empty()) {
+    const std::string refusal = routeFinderRefusal(*input.start);
+    if (!refusal.empty()) input.message = input.file + ": " + refusal;
   }
-  if (!refusal.empty()) {
-    complain(refusal);
-    return kExitNo;
-  }
-  if (!options.routeFrom.empty()) {
-    if (readRoute(options.routeFrom, input.route, error)) return kExitYes;
-    complain(error);
-    return kExitBadInput;
-  }
+  if (!input.message.empty()) return kExitNo;
+  if (!options.routeFrom.empty())
+    return readRoute(options.routeFrom, input.route, input.message) ? kExitYes : kExitBadInput;
   const WideRoute wide = widestRoute(input.start->level, input.start->ship);
   input.route = wide.route;
   input.clearance = wide.clearance * input.start->level.scale;
-  if (input.route.empty()) {
-    complain(inputName(levelPath) +
-             ": the route finder finds no way to the gate that keeps the ship clear of the walls");
-    return kExitNo;
-  }
-  return kExitYes;
+  if (!input.route.empty()) return kExitYes;
+  input.message =
+      input.file +
+      ": the route finder finds no way to the gate that keeps the ship clear of the walls";
+  return kExitNo;
 }
 
 int exitFor(const std::vector<RatedLevel>& rated) {
@@ -151,6 +144,8 @@ int runCampaign(const RateOptions& options) {
   // The widest route of each level is a search of its own: one job each.
   runJobs(paths.size(), options.settings.threads,
           [&](std::size_t i) { codes[i] = loadInput(options, paths[i], inputs[i]); });
+  for (const LevelInput& input : inputs)
+    if (!input.message.empty()) complain(input.message);
   const int worst = *std::max_element(codes.begin(), codes.end());
   if (worst != kExitYes) return worst;
   const std::vector<RatedLevel> rated = rateInputs(inputs, options.settings);
@@ -182,7 +177,10 @@ int runRate(RateOptions options) {
     return runCampaign(options);
   }
   LevelInput input;
-  if (const int code = loadInput(options, options.level, input)) return code;
+  if (const int code = loadInput(options, options.level, input)) {
+    complain(input.message);
+    return code;
+  }
   if (options.perfect) {
     // No limits and no noise: can the strategy itself fly the level?
     const PerfectFlight perfect = flyPerfect(*input.start, input.route, kFlightStepMs);
