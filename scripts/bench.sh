@@ -20,3 +20,4 @@ build/bench/route_bench "${repeat[@]}"
 build/bench/rate_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 python3 bench/level_tool_times.py build/tools/glidrax-level data 5
 scripts/bench-game.sh 5
+scripts/bench-web.sh 5

@@ -185,10 +185,11 @@ int runRate(RateOptions options) {
     // No limits and no noise: can the strategy itself fly the level?
     const PerfectFlight perfect = flyPerfect(*input.start, input.route, kFlightStepMs);
     std::cout << inputName(options.level) << ": route of " << input.route.size() << " points\n";
-    if (perfect.trial.arrived)
-      std::cout << "perfect: reached the gate at " << perfect.trial.ms << " ms\n";
-    else
-      std::cout << "perfect: " << perfect.trial.fault << "\n";
+    std::cout << "perfect    "
+              << (perfect.trial.arrived ? "1/1 arrived (100%): reached the gate at " +
+                                              std::to_string(perfect.trial.ms) + " ms"
+                                        : "0/1 arrived (0%): " + perfect.trial.fault)
+              << "\n";
     return perfect.trial.arrived ? kExitYes : kExitNo;
   }
   std::vector<LevelInput> inputs;
