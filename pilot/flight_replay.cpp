@@ -7,6 +7,8 @@ FlightReport flyTimeline(GameSession& session, const Flight& flight, const Repla
   FlightKeys held;
   std::size_t next = 0;
   auto keysAt = [&](std::int64_t t) {
+    if (options.progress && t / options.stepMs % 64 == 0)
+      options.progress(static_cast<double>(t) / static_cast<double>(flight.endMs), "flying");
     while (next < flight.entries.size() && flight.entries[next].ms <= t)
       held = flight.entries[next++].keys;
     return held;

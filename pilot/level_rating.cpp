@@ -104,7 +104,7 @@ PersonTrial flyTrial(const GameSession& start, const std::vector<RoutePoint>& ro
 }
 
 std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
-                                    const RateSettings& settings) {
+                                    const RateSettings& settings, const SearchProgress& progress) {
   std::vector<LevelRating> ratings(levels.size());
   runJobs(levels.size(), settings.threads, [&](std::size_t i) {
     ratings[i].perfect = flyPerfect(*levels[i].start, levels[i].route, settings.stepMs);
@@ -113,7 +113,7 @@ std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
   // as well as a short one's.
   const std::size_t perLevel = static_cast<std::size_t>(kRungCount) * settings.trials;
   std::vector<TrialOutcome> trials(levels.size() * perLevel);
-  runJobs(trials.size(), settings.threads, [&](std::size_t job) {
+  auto flyOne = [&](std::size_t job) {
     const std::size_t level = job / perLevel;
     const std::size_t rung = job % perLevel / settings.trials;
     const int trial = static_cast<int>(job % settings.trials);
@@ -121,6 +121,10 @@ std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
         flyTrial(*levels[level].start, levels[level].route, ladder()[rung], settings.seed, trial,
                  settings.stepMs, ratings[level].perfect.timeLimitMs);
     trials[job] = {flown.arrived, flown.ms, std::move(flown.fault)};
+  };
+  if (progress) progress(0, "flying the trials");
+  runJobs(trials.size(), settings.threads, flyOne, [&](double done) {
+    if (progress) progress(done, "flying the trials");
   });
   for (std::size_t level = 0; level < levels.size(); ++level) {
     std::array<double, kRungCount> rates{};

@@ -10,6 +10,7 @@
 
 #include "pilot/person_pilot.h"
 #include "pilot/pilot_ladder.h"
+#include "pilot/search_progress.h"
 
 struct RateSettings {
   int trials = 50;           // per rung
@@ -66,9 +67,12 @@ struct LevelToRate {
   std::vector<RoutePoint> route;
 };
 
-// Rates every level with every rung, all trials spread over the threads.
+// Rates every level with every rung, all trials spread over the threads;
+// `progress`, when given, hears how far the trials have come, on the
+// calling thread.
 std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
-                                    const RateSettings& settings);
+                                    const RateSettings& settings,
+                                    const SearchProgress& progress = {});
 LevelRating rateLevel(const GameSession& start, const std::vector<RoutePoint>& route,
                       const RateSettings& settings);
 

@@ -13,7 +13,9 @@
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/no_flight_reason.h"
 #include "tools/output_file.h"
+#include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
 namespace {
@@ -38,25 +40,31 @@ struct RouteFlight {
 };
 
 // The autopilot along `route`, or along the planned route when it is empty.
-RouteFlight autopilotFlight(const GameSession& session, const std::vector<RoutePoint>& route) {
-  const FoundFlight found = route.empty() ? findFlight(session) : flyAlong(session, route);
-  if (!found.found) return {{}, {}, {}, found.fault};
+RouteFlight autopilotFlight(const GameSession& session, const std::string& levelPath,
+                            const std::vector<RoutePoint>& route) {
+  TerminalProgress progress("glidrax-level route");
+  const FoundFlight found =
+      route.empty() ? findFlight(session, progress.progress()) : flyAlong(session, route);
+  progress.clear();
+  if (!found.found) return {{}, {}, {}, noFlightReason(found, levelPath)};
   const double scale = session.level.scale;
   std::ostringstream summary;
-  summary << "route of " << found.route.size() << " points, ";
-  if (route.empty())
-    summary << "clearance " << decimals(found.clearance * scale, 2) << " level units, ";
-  summary << "top speed " << decimals(found.topSpeed * scale * 1000, 2)
-          << " level units/s; reaches the gate at "
+  summary << "route of " << found.route.size() << " points, top speed "
+          << decimals(found.topSpeed * scale * 1000, 2) << " level units/s; reaches the gate at "
           << found.keys.size() * static_cast<std::size_t>(kFlightStepMs) << " ms";
+  if (route.empty())
+    summary << "\nplanned clearance " << decimals(found.clearance * scale, 2)
+            << " level units, from the ship's centre; its hull reaches "
+            << decimals(hullRadius(session.ship) * scale, 2)
+            << " of that (fly gives the flown hull's closest approach)";
   return {found.route, timelineText(found.keys), summary.str(), {}};
 }
 
 // A person of `rung` along `route`, or along the widest route when it is empty.
-RouteFlight pilotFlight(const GameSession& session, std::vector<RoutePoint> route,
-                        const Rung& rung) {
-  if (const std::string refusal = routeFinderRefusal(session); !refusal.empty())
-    return {{}, {}, {}, refusal};
+RouteFlight pilotFlight(const GameSession& session, const std::string& levelPath,
+                        std::vector<RoutePoint> route, const Rung& rung) {
+  if (const FoundFlight refused = refusedFlight(session); refused.why != NoFlight::None)
+    return {{}, {}, {}, noFlightReason(refused, levelPath)};
   if (route.empty()) route = widestRoute(session.level, session.ship).route;
   if (route.empty())
     return {{}, {}, {}, "no path keeps the ship clear of the walls from the start to the gate"};
@@ -111,8 +119,8 @@ int runRoute(const RouteOptions& options) {
       return failWith(kCommand, kExitBadInput, error);
   }
   const Rung* rung = options.pilot.empty() ? nullptr : findRung(options.pilot);
-  const RouteFlight found =
-      rung ? pilotFlight(session, along, *rung) : autopilotFlight(session, along);
+  const RouteFlight found = rung ? pilotFlight(session, options.level, along, *rung)
+                                 : autopilotFlight(session, options.level, along);
   if (!found.fault.empty()) {
     std::cout << "no route found for " << inputName(options.level) << ": " << found.fault << "\n";
     return kExitNo;

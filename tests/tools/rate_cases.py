@@ -101,7 +101,8 @@ CASES = [
                               "--trials", "2"], 0),
     Case("no trials", ["rate", LEVEL2, "--trials", "0"], 2, err=[r"--trials"]),
     Case("a start stuck in a wall", ["rate", "stuck.level"], 1, files=STUCK,
-         err=[r"^glidrax-level rate: stuck\.level:5: the ship touches wall 2 at the start"]),
+         err=[r"^glidrax-level rate: stuck\.level: the ship touches wall 2 at its start, .*"
+              r"\(stuck\.level:5\)$"]),
     # No pilot takes a level the route finder refuses, whichever route it flies.
     *[Case(f"1001 walls: {what}", args, 1, files=MANY_WALLS,
            out=[r"1001 walls; the route finder takes at most 1000"] if args[0] == "route" else [],

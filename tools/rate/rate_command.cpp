@@ -13,18 +13,18 @@
 
 #include "content/level_files.h"
 #include "content/quoted_word.h"
-#include "pilot/keyed_step.h"
 #include "pilot/level_rating.h"
 #include "pilot/parallel_jobs.h"
 #include "pilot/route_finder.h"
 #include "pilot/route_text.h"
 #include "pilot/widest_route.h"
-#include "sim/collision.h"
 #include "sim/load_level.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/no_flight_reason.h"
 #include "tools/rate/rate_report.h"
+#include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
 namespace {
@@ -58,22 +58,6 @@ bool readRoute(const std::string& flightPath, std::vector<RoutePoint>& route, st
   return readTextFile(flightPath, text, error) && parseRoute(flightPath, text, route, error);
 }
 
-// The ship stuck in a wall at the start, named by the wall's number and its
-// line in the level file; empty when the ship stands clear.
-std::string stuckStart(const std::string& levelPath, const GameSession& start) {
-  const std::size_t wall = touchedWallAt(start.level, start.ship, start.state);
-  if (wall >= start.level.walls.size()) return {};
-  std::string where = inputName(levelPath);
-  std::string text, ignored;
-  Level level;
-  LevelPlaces places;
-  if (readTextFile(levelPath, text, ignored) && readLevel(levelPath, text, level, &places).ok() &&
-      wall < places.walls.size())
-    where += ":" + std::to_string(placeIn(text.data(), text.data() + places.walls[wall]).line);
-  return where + ": the ship touches wall " + std::to_string(wall + 1) +
-         " at the start, so no flight can leave it";
-}
-
 // A level loaded and its route chosen, or the message that says why there
 // is none to rate.
 struct LevelInput {
@@ -92,12 +76,10 @@ int loadInput(const RateOptions& options, const std::string& levelPath, LevelInp
   if (!startLevelFrom(levelPath, options.ship, *input.start, input.message)) return kExitBadInput;
   // The pilots fly no level the route finder would not search: their
   // trials grow with the walls as its search does.
-  input.message = stuckStart(levelPath, *input.start);
-  if (input.message.empty()) {
-    const std::string refusal = routeFinderRefusal(*input.start);
-    if (!refusal.empty()) input.message = input.file + ": " + refusal;
+  if (const FoundFlight refused = refusedFlight(*input.start); refused.why != NoFlight::None) {
+    input.message = input.file + ": " + noFlightReason(refused, levelPath);
+    return kExitNo;
   }
-  if (!input.message.empty()) return kExitNo;
   if (!options.routeFrom.empty())
     return readRoute(options.routeFrom, input.route, input.message) ? kExitYes : kExitBadInput;
   const WideRoute wide = widestRoute(input.start->level, input.start->ship);
@@ -120,7 +102,9 @@ std::vector<RatedLevel> rateInputs(const std::vector<LevelInput>& inputs,
                                    const RateSettings& settings) {
   std::vector<LevelToRate> levels;
   for (const LevelInput& input : inputs) levels.push_back({input.start.get(), input.route});
-  const std::vector<LevelRating> ratings = rateLevels(levels, settings);
+  TerminalProgress progress("glidrax-level rate");
+  const std::vector<LevelRating> ratings = rateLevels(levels, settings, progress.progress());
+  progress.clear();
   std::vector<RatedLevel> rated;
   for (std::size_t i = 0; i < inputs.size(); ++i)
     rated.push_back({inputs[i].file, inputs[i].route.size(), inputs[i].clearance, ratings[i]});
