@@ -1,6 +1,7 @@
 #include "pilot/route_text.h"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -24,9 +25,11 @@ std::string_view nextWord(std::string_view& text) {
   return word;
 }
 
+// fast_float, as the content readers use: not every standard library the
+// game is built with (the browser build's) has std::from_chars for doubles.
 bool readNumber(std::string_view word, double& value) {
   const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  const auto [ptr, ec] = fast_float::from_chars(word.data(), end, value);
   return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
