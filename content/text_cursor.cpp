@@ -1,7 +1,6 @@
 #include "content/text_cursor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "content/quoted_word.h"

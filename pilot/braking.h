@@ -7,8 +7,10 @@
 #include "sim/game_session.h"
 
 // The speed from which full thrust can still stop the ship within `distance`
-// world units, after `flipMs` spent turning round first.
-inline double brakingSpeed(double distance, double flipMs) {
+// world units, after `flipMs` spent turning round first. `thrust` is the
+// acceleration the pilot reckons with: the game's kThrust when it judges the
+// ship right.
+inline double brakingSpeed(double distance, double flipMs, double thrust = kThrust) {
   if (distance <= 0) return 0;
-  return kThrust * (-flipMs + std::sqrt(flipMs * flipMs + 2 * distance / kThrust));
+  return thrust * (-flipMs + std::sqrt(flipMs * flipMs + 2 * distance / thrust));
 }

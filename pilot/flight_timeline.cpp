@@ -84,6 +84,26 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
   return true;
 }
 
+std::string flightText(const Flight& flight) {
+  std::string text;
+  for (const FlightEntry& entry : flight.entries) {
+    const FlightKeys& k = entry.keys;
+    const std::string word =
+        std::string(k.up ? "U" : "") + (k.left ? "L" : "") + (k.right ? "R" : "");
+    text += std::to_string(entry.ms) + " " + (word.empty() ? "-" : word) + "\n";
+  }
+  return text + std::to_string(flight.endMs) + " end\n";
+}
+
+std::string timelineText(const std::vector<FlightKeys>& keys) {
+  Flight flight;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (i == 0 || !(keys[i] == keys[i - 1]))
+      flight.entries.push_back({static_cast<std::int64_t>(i) * kFlightStepMs, keys[i]});
+  flight.endMs = static_cast<std::int64_t>(keys.size()) * kFlightStepMs + kTimelineSlackMs;
+  return flightText(flight);
+}
+
 KeyChanges countKeyChanges(const Flight& flight) {
   KeyChanges changes;
   FlightKeys held;

@@ -1,12 +1,13 @@
 #include "pilot/level_rating.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 
-namespace {
+#include "pilot/parallel_jobs.h"
 
-constexpr double kEasyRate = 0.8;
-constexpr double kFairRate = 0.2;
+namespace {
 
 double median(std::vector<std::int64_t> values) {
   if (values.empty()) return 0;
@@ -16,83 +17,129 @@ double median(std::vector<std::int64_t> values) {
   return (static_cast<double>(values[mid - 1]) + static_cast<double>(values[mid])) / 2;
 }
 
-// Trial i's seed, spread so that neighbouring trials share nothing.
-std::uint64_t trialSeed(std::uint64_t seed, int trial) {
+double mean(const std::vector<std::int64_t>& values) {
+  if (values.empty()) return 0;
+  double sum = 0;
+  for (std::int64_t v : values) sum += static_cast<double>(v);
+  return sum / static_cast<double>(values.size());
+}
+
+// A trial's seed, spread so that neighbouring trials and rungs share nothing.
+std::uint64_t trialSeed(std::uint64_t seed, int rung, int trial) {
   std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                         static_cast<std::uint32_t>(trial)};
+                         static_cast<std::uint32_t>(rung), static_cast<std::uint32_t>(trial)};
   std::uint32_t words[2];
   sequence.generate(words, words + 2);
   return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
 }
 
-}  // namespace
+// What a rating keeps of a trial: not its key changes, so that many
+// thousands of trials fit in memory.
+struct TrialOutcome {
+  bool arrived = false;
+  std::int64_t ms = 0;
+  std::string fault;
+};
 
-PilotRating ratePilot(const GameSession& start, const std::vector<RoutePoint>& route,
-                      const PersonLimits& limits, Foresight foresight, int trials,
-                      std::uint64_t seed, std::int64_t timeLimitMs,
-                      const SearchProgress& progress) {
-  PilotRating rating;
-  std::vector<std::int64_t> times;
-  for (int i = 0; i < trials; ++i) {
-    if (progress) progress(static_cast<double>(i) / trials, "flying the trials");
-    GameSession session = start;
-    const PersonTrial trial =
-        flyAsPerson(session, route, limits, foresight, trialSeed(seed, i), timeLimitMs);
+RungRating summarise(const std::vector<TrialOutcome>& trials) {
+  RungRating rating;
+  std::vector<std::int64_t> times, failed;
+  for (std::size_t i = 0; i < trials.size(); ++i) {
+    const TrialOutcome& trial = trials[i];
     ++rating.trials;
     if (trial.arrived) {
       ++rating.successes;
       times.push_back(trial.ms);
-    } else if (rating.firstFault.empty()) {
-      rating.firstFault = "trial " + std::to_string(i + 1) + ": " + trial.fault;
+    } else {
+      failed.push_back(trial.ms);
+      if (rating.firstFault.empty())
+        rating.firstFault = "trial " + std::to_string(i + 1) + ": " + trial.fault;
     }
   }
+  rating.meanMs = mean(times);
+  rating.meanFailedMs = mean(failed);
   rating.medianMs = median(std::move(times));
   return rating;
 }
 
-LevelRating rateLevel(const GameSession& start, const std::vector<RoutePoint>& route,
-                      const RateSettings& settings, const SearchProgress& progress) {
-  LevelRating rating;
-  // Each pilot's trials are half of the work.
-  auto half = [&](double from) -> SearchProgress {
-    if (!progress) return {};
-    return [&progress, from](double done, std::string_view stage) {
-      progress(from + done / 2, stage);
-    };
-  };
+}  // namespace
+
+RateInterval wilsonInterval(int successes, int trials) {
+  if (trials <= 0) return {0, 1};
+  constexpr double z = 1.959963984540054;  // the 97.5th percentile of the normal
+  const double n = trials, p = static_cast<double>(successes) / n;
+  const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+  const double half = z / (1 + z * z / n) * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+double expectedAttempts(const RungRating& rating) {
+  if (rating.successes == 0) return std::numeric_limits<double>::infinity();
+  return 1 / rating.rate();
+}
+
+double expectedClearMs(const RungRating& rating) {
+  if (rating.successes == 0) return std::numeric_limits<double>::infinity();
+  return rating.meanMs + (expectedAttempts(rating) - 1) * rating.meanFailedMs;
+}
+
+PerfectFlight flyPerfect(const GameSession& start, const std::vector<RoutePoint>& route,
+                         std::int32_t stepMs) {
+  PilotProfile pilot = kPerfectPilot;
+  pilot.limits.stepMs = stepMs;
+  PerfectFlight perfect;
   GameSession session = start;
-  rating.perfect =
-      flyAsPerson(session, route, kPerfectLimits, Foresight::Practised, 0, kFixedTimeCapMs);
-  rating.timeLimitMs =
-      rating.perfect.arrived ? kTimeLimitFactor * rating.perfect.ms : kFixedTimeCapMs;
-  rating.practised = ratePilot(start, route, settings.limits, Foresight::Practised, settings.trials,
-                               settings.seed, rating.timeLimitMs, half(0));
-  rating.novice = ratePilot(start, route, settings.limits, Foresight::Novice, settings.trials,
-                            settings.seed, rating.timeLimitMs, half(0.5));
-  rating.difficulty = judgeDifficulty(rating.practised.rate(), rating.novice.rate());
-  return rating;
+  perfect.trial = flyAsPerson(session, route, pilot, 0, kFixedTimeCapMs);
+  if (perfect.trial.arrived) perfect.timeLimitMs = kTimeLimitFactor * perfect.trial.ms;
+  return perfect;
 }
 
-Difficulty judgeDifficulty(double practisedRate, double noviceRate) {
-  if (noviceRate >= kEasyRate) return Difficulty::Easy;
-  if (noviceRate >= kFairRate) return Difficulty::Fair;
-  if (practisedRate >= kEasyRate) return Difficulty::Hard;
-  if (practisedRate >= kFairRate) return Difficulty::Expert;
-  return Difficulty::Unflyable;
+PersonTrial flyTrial(const GameSession& start, const std::vector<RoutePoint>& route,
+                     const Rung& rung, std::uint64_t seed, int trial, std::int32_t stepMs,
+                     std::int64_t timeLimitMs) {
+  PilotProfile pilot = rung.pilot;
+  pilot.limits.stepMs = stepMs;
+  GameSession session = start;
+  return flyAsPerson(session, route, pilot, trialSeed(seed, rung.number, trial), timeLimitMs);
 }
 
-std::string_view difficultyName(Difficulty difficulty) {
-  switch (difficulty) {
-    case Difficulty::Easy:
-      return "easy";
-    case Difficulty::Fair:
-      return "fair";
-    case Difficulty::Hard:
-      return "hard";
-    case Difficulty::Expert:
-      return "expert";
-    case Difficulty::Unflyable:
-      break;
+std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
+                                    const RateSettings& settings, const SearchProgress& progress) {
+  std::vector<LevelRating> ratings(levels.size());
+  runJobs(levels.size(), settings.threads, [&](std::size_t i) {
+    ratings[i].perfect = flyPerfect(*levels[i].start, levels[i].route, settings.stepMs);
+  });
+  // One job a trial, so that a long level's trials spread over the threads
+  // as well as a short one's.
+  const std::size_t perLevel = static_cast<std::size_t>(kRungCount) * settings.trials;
+  std::vector<TrialOutcome> trials(levels.size() * perLevel);
+  auto flyOne = [&](std::size_t job) {
+    const std::size_t level = job / perLevel;
+    const std::size_t rung = job % perLevel / settings.trials;
+    const int trial = static_cast<int>(job % settings.trials);
+    PersonTrial flown =
+        flyTrial(*levels[level].start, levels[level].route, ladder()[rung], settings.seed, trial,
+                 settings.stepMs, ratings[level].perfect.timeLimitMs);
+    trials[job] = {flown.arrived, flown.ms, std::move(flown.fault)};
+  };
+  if (progress) progress(0, "flying the trials");
+  runJobs(trials.size(), settings.threads, flyOne, [&](double done) {
+    if (progress) progress(done, "flying the trials");
+  });
+  for (std::size_t level = 0; level < levels.size(); ++level) {
+    std::array<double, kRungCount> rates{};
+    for (std::size_t rung = 0; rung < kRungCount; ++rung) {
+      const auto first =
+          trials.begin() + static_cast<std::ptrdiff_t>(level * perLevel + rung * settings.trials);
+      ratings[level].rungs[rung] = summarise({first, first + settings.trials});
+      rates[rung] = ratings[level].rungs[rung].rate();
+    }
+    ratings[level].difficulty = judgeDifficulty(rates);
   }
-  return "unflyable";
+  return ratings;
+}
+
+LevelRating rateLevel(const GameSession& start, const std::vector<RoutePoint>& route,
+                      const RateSettings& settings) {
+  return rateLevels({{&start, route}}, settings).front();
 }

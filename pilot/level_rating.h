@@ -1,57 +1,83 @@
-// Rating a level: can a person fly it? The practised and the novice pilot
-// each fly it over seeded trials along a route; their success rates give a
-// one-word difficulty.
+// Rating a level: how well can people fly it? Every rung of the ladder flies
+// it over seeded trials along a route; the success rates give the level's
+// difficulty, and the times what a player can expect to spend on it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "pilot/person_pilot.h"
+#include "pilot/pilot_ladder.h"
 #include "pilot/search_progress.h"
 
 struct RateSettings {
-  PersonLimits limits;
-  int trials = 50;
-  std::uint64_t seed = 1;
+  int trials = 50;           // per rung
+  std::uint64_t seed = 1;    // the same seed gives the same rating
+  std::int32_t stepMs = 12;  // of one flight step, about the game's frame time
+  unsigned threads = 0;      // 0: every processor; the rating is the same for any
 };
 
-struct PilotRating {
+struct RungRating {
   int trials = 0;
   int successes = 0;
-  double medianMs = 0;     // of the successful trials; 0 when none
-  std::string firstFault;  // of the first failed trial, when one failed
+  double medianMs = 0;      // of the successful trials; 0 when none
+  double meanMs = 0;        // of the successful trials; 0 when none
+  double meanFailedMs = 0;  // time to the end of a failed trial; 0 when none failed
+  std::string firstFault;   // of the first failed trial, when one failed
   double rate() const { return trials > 0 ? static_cast<double>(successes) / trials : 0; }
 };
 
-enum class Difficulty { Easy, Fair, Hard, Expert, Unflyable };
+// The 95% interval of a success rate (Wilson's score interval), which stays
+// inside 0..1 and is sound at 0 and all successes too.
+struct RateInterval {
+  double low = 0, high = 1;
+};
+RateInterval wilsonInterval(int successes, int trials);
+
+// 1/p, and the time a player spends until a first clear: the time of a
+// success plus that of the (1 - p)/p failed attempts expected before it.
+// Both are infinite when no trial succeeded.
+double expectedAttempts(const RungRating& rating);
+double expectedClearMs(const RungRating& rating);
 
 // A trial ends unfinished after this many times the perfect pilot's time,
 // or after the fixed cap when the perfect pilot does not arrive.
 inline constexpr std::int64_t kTimeLimitFactor = 4;
 inline constexpr std::int64_t kFixedTimeCapMs = 300000;
 
+// The strategy alone, with no limits, and the time limit it sets the trials.
+struct PerfectFlight {
+  PersonTrial trial;
+  std::int64_t timeLimitMs = kFixedTimeCapMs;
+};
+PerfectFlight flyPerfect(const GameSession& start, const std::vector<RoutePoint>& route,
+                         std::int32_t stepMs);
+
 struct LevelRating {
-  PersonTrial perfect;  // the strategy alone: no delay, no noise
-  std::int64_t timeLimitMs = 0;
-  PilotRating practised, novice;
-  Difficulty difficulty = Difficulty::Unflyable;
+  PerfectFlight perfect;
+  std::array<RungRating, kRungCount> rungs;  // weakest first, as ladder()
+  int difficulty = kBeyondLadder;
 };
 
-// Flies `trials` trials of one pilot from copies of `start` (loaded, ship
-// at its start). Trial i's noise is seeded from `seed` and i alone.
-PilotRating ratePilot(const GameSession& start, const std::vector<RoutePoint>& route,
-                      const PersonLimits& limits, Foresight foresight, int trials,
-                      std::uint64_t seed, std::int64_t timeLimitMs,
-                      const SearchProgress& progress = {});
+// A level to rate: `start` holds it loaded with the ship at its start.
+struct LevelToRate {
+  const GameSession* start = nullptr;
+  std::vector<RoutePoint> route;
+};
 
-// The perfect flight first, for the time limit, then both pilots.
+// Rates every level with every rung, all trials spread over the threads;
+// `progress`, when given, hears how far the trials have come, on the
+// calling thread.
+std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
+                                    const RateSettings& settings,
+                                    const SearchProgress& progress = {});
 LevelRating rateLevel(const GameSession& start, const std::vector<RoutePoint>& route,
-                      const RateSettings& settings, const SearchProgress& progress = {});
+                      const RateSettings& settings);
 
-// easy: the novice arrives in at least 80% of its trials; fair: in at least
-// 20%; hard: the practised pilot arrives in at least 80%; expert: in at
-// least 20%; unflyable: less.
-Difficulty judgeDifficulty(double practisedRate, double noviceRate);
-std::string_view difficultyName(Difficulty difficulty);
+// Trial `trial` of rung `rung` from the settings' seed: its noise depends on
+// these three alone.
+PersonTrial flyTrial(const GameSession& start, const std::vector<RoutePoint>& route,
+                     const Rung& rung, std::uint64_t seed, int trial, std::int32_t stepMs,
+                     std::int64_t timeLimitMs);

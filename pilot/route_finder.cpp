@@ -9,6 +9,7 @@
 
 #include "pilot/keyed_step.h"
 #include "pilot/open_regions.h"
+#include "pilot/person_pilot.h"
 #include "pilot/segment_distance.h"
 #include "pilot/wall_grid.h"
 #include "sim/collision.h"
@@ -292,11 +293,9 @@ FoundFlight refusal(NoFlight why, std::string fault, std::size_t wall = 0) {
 
 }  // namespace
 
-FoundFlight findFlight(const GameSession& start, const SearchProgress& progress) {
-  FoundFlight found;
+FoundFlight refusedFlight(const GameSession& start) {
   if (std::string fault = hullFault(start.ship, start.level.scale); !fault.empty())
     return refusal(NoFlight::NoHull, std::move(fault));
-  const double reach = hullRadius(start.ship);
   // The search grows with the square of the corners; past this many walls it
   // would run for minutes.
   if (start.level.walls.size() > kMostWalls) {
@@ -312,11 +311,50 @@ FoundFlight findFlight(const GameSession& start, const SearchProgress& progress)
                        " at its start, so it is put back there in every step",
                    wall);
   }
+  return {};
+}
+
+FoundFlight flyAlong(const GameSession& start, const std::vector<RoutePoint>& route) {
+  FoundFlight found = refusedFlight(start);
+  if (found.why != NoFlight::None) return found;
+  constexpr double kSpeeds[] = {3e-4, 1.8e-4, 1e-4};  // world units per ms
+  constexpr std::int64_t kMaxMs = 300000;
+  for (double speed : kSpeeds) {
+    PilotProfile autopilot = kPerfectPilot;
+    autopilot.cruise = speed / kCruiseSpeed;
+    GameSession flying = start;
+    const PersonTrial flown = flyAsPerson(flying, route, autopilot, 0, kMaxMs);
+    if (!flown.arrived) {
+      found.fault = flown.fault;
+      continue;
+    }
+    // What is written must arrive as a timeline as well.
+    const std::vector<FlightKeys> keys = keysByStep(flown, kFlightStepMs);
+    Flight flight;
+    std::string error;
+    if (!parseFlight("route", timelineText(keys), flight, error)) {
+      found.fault = error;
+      continue;
+    }
+    GameSession replay = start;
+    const FlightReport report = flyTimeline(replay, flight);
+    if (!report.arrived) {
+      found.fault = report.fault;
+      continue;
+    }
+    return {true, route, keys, 0, speed, {}};
+  }
+  found.why = NoFlight::NotFlown;
+  return found;
+}
+
+FoundFlight findFlight(const GameSession& start, const SearchProgress& progress) {
+  FoundFlight found = refusedFlight(start);
+  if (found.why != NoFlight::None) return found;
+  const double reach = hullRadius(start.ship);
   // Room for the ship to swing about its centre, and more for the
   // autopilot straying from its line.
   const double clearances[] = {3.0 * reach, 2.2 * reach, 1.6 * reach, 1.25 * reach};
-  const double speeds[] = {3e-4, 1.8e-4, 1e-4};
-  constexpr std::int64_t kMaxMs = 300000;
   bool planned = false;
   constexpr int kTries = sizeof clearances / sizeof clearances[0];
   for (int k = 0; k < kTries; ++k) {
@@ -330,32 +368,12 @@ FoundFlight findFlight(const GameSession& start, const SearchProgress& progress)
     if (route.empty()) continue;
     planned = true;
     if (progress) progress((k + 0.9) / kTries, "flying the planned path");
-    for (double speed : speeds) {
-      GameSession flying = start;
-      // A stop may be missed by no more than half the room the corner leaves
-      // beyond the ship's reach.
-      const AutopilotLimits limits{speed, std::min(0.012, (clearance - reach) / 2)};
-      const AutopilotResult flown = flyRoute(flying, route, kMaxMs, limits);
-      if (!flown.arrived) {
-        found.fault = flown.fault;
-        continue;
-      }
-      // What is written must arrive as a timeline as well.
-      Flight flight;
-      std::string error;
-      if (!parseFlight("route", timelineText(flown.keys), flight, error)) {
-        found.fault = error;
-        continue;
-      }
-      GameSession replay = start;
-      const FlightReport report = flyTimeline(replay, flight);
-      if (!report.arrived) {
-        found.fault = report.fault;
-        continue;
-      }
-      found = {true, route, flown.keys, clearance, speed, {}};
-      return found;
+    FoundFlight flown = flyAlong(start, route);
+    if (flown.found) {
+      flown.clearance = clearance;
+      return flown;
     }
+    found.fault = flown.fault;
   }
   if (!planned)
     return refusal(NoFlight::NoPath,

@@ -1,13 +1,15 @@
 // Finding a flight from a level's start to its gate with no route written by
 // hand: a shortest path that keeps the ship clear of the walls, flown by the
-// waypoint autopilot and replayed before it counts.
+// autopilot (the person pilots' steering with perfect limits) and replayed
+// before it counts.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "pilot/flight_timeline.h"
+#include "pilot/route_text.h"
 #include "pilot/search_progress.h"
-#include "pilot/waypoint_autopilot.h"
 #include "sim/game_session.h"
 
 // How far the ship reaches from its centre: its farthest hull point, in
@@ -41,6 +43,18 @@ struct FoundFlight {
   NoFlight why = NoFlight::None;
   std::size_t wall = 0;  // for StartInWall: the wall the ship touches, 0-based
 };
+
+// Why the route finder refuses the level before any search (NoHull,
+// TooManyWalls, StartInWall), as findFlight says it; why is None when it
+// takes the level. The pilots of `rate` and `route --pilot` take no level it
+// refuses: their trials grow with the walls as its search does.
+FoundFlight refusedFlight(const GameSession& start);
+
+// The autopilot along `route`: the steering of the person pilots with no
+// delay, a decision every 10 ms step and no noise, at top speeds from the
+// fastest down until it reaches the gate and the recorded keys, replayed as
+// a timeline, arrive too. A level refusedFlight refuses is refused here too.
+FoundFlight flyAlong(const GameSession& start, const std::vector<RoutePoint>& route);
 
 // Tries clearances (widest first) and top speeds (fastest first) until the
 // autopilot flies a planned route to the gate and the recorded keys, replayed

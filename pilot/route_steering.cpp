@@ -8,50 +8,57 @@
 
 namespace {
 
-constexpr double kTopSpeed = 2.5e-4;  // world units per ms
-// Time allowed, before braking, for turning round with key changes that
-// cannot come faster than a person's: a bare flip takes 1200 ms.
-constexpr double kFlipMs = 2000;
 constexpr double kCrossBackMs = 1200;  // steering back onto the leg's line
 constexpr double kCrossSpeedCap = 6e-5;
-constexpr double kStopMargin = 0.004;      // aim to stop this far short of a stop point
-constexpr double kReachedDistance = 0.04;  // world units
+constexpr double kStopMargin = 0.004;  // aim to stop this far short of a stop point
 constexpr double kReachedSpeed = 3e-5;
 // Short of a stop point but at rest, where the braking curve asks too little
-// to be worth a thrust, the ship still creeps on at this speed.
+// to be worth a thrust, the ship still creeps on at this speed, or at the
+// least a press held for the pilot's least gap gives, when that is less.
 constexpr double kCreepSpeed = 4e-5;
+constexpr double kLeastCreepSpeed = 2e-5;
 constexpr double kAimToleranceDeg = 8;
 constexpr double kThrustOn = 3e-5;  // velocity error worth thrusting for, world units per ms
 constexpr double kThrustOff = 8e-6;
-constexpr double kAimFollows = 2e-5;  // below this velocity error the aim stays put
+constexpr double kAimFollows = 2e-5;
+constexpr double kTurningSpin =
+    0.005;  // degrees per ms: 5 a second  // below this velocity error the aim stays put
 
 // The least time in which full spin either way brings a heading error `x`
 // (degrees) turning at `v` (degrees per ms) to rest at zero.
-double timeToRest(double x, double v) {
-  const double a = kTurn;
+double timeToRest(double x, double v, double a) {
   if (x + v * std::fabs(v) / (2 * a) > 0)
     return (v + 2 * std::sqrt(std::max(0.0, v * v / 2 + a * x))) / a;
   return (-v + 2 * std::sqrt(std::max(0.0, v * v / 2 - a * x))) / a;
 }
 
-double turnOf(const FlightKeys& keys) { return keys.left ? kTurn : keys.right ? -kTurn : 0; }
+double turnOf(const FlightKeys& keys, double turn) {
+  return keys.left ? turn : keys.right ? -turn : 0;
+}
 
 // The spin key to hold: the one after which, held as long as it must be,
 // the heading can come to rest on the aim soonest. Keeping the held key
 // costs only a step, for it can be let go at the next.
 FlightKeys chooseSpin(double error, double spin, const FlightKeys& held, double holdMs,
-                      double stepMs) {
+                      double stepMs, double turn) {
   const std::array<FlightKeys, 3> options{FlightKeys{}, FlightKeys{false, true, false},
                                           FlightKeys{false, false, true}};
   FlightKeys best;
   double bestTime = 0;
   bool first = true;
+  // Holding no spin key while the heading is too far off to thrust and the
+  // ship is not already turning towards the aim changes nothing worth
+  // having; a pilot with a long least gap would put the turn off for good.
+  const bool drifting = error * spin > 0 && std::fabs(spin) > kTurningSpin;
+  const bool stalled =
+      !held.left && !held.right && std::fabs(error) >= kAimToleranceDeg && !drifting;
   for (const FlightKeys& option : options) {
     const bool kept = option.left == held.left && option.right == held.right;
+    if (kept && stalled) continue;
     const double h = kept ? stepMs : holdMs;
-    const double u = turnOf(option);
+    const double u = turnOf(option, turn);
     const double x = -error + spin * h + u * h * h / 2;
-    const double time = h + timeToRest(x, spin + u * h);
+    const double time = h + timeToRest(x, spin + u * h, turn);
     if (first || time < bestTime - (kept ? -1e-9 : 1e-9)) {
       best = option;
       bestTime = time;
@@ -73,13 +80,17 @@ SteeringState startSteering(const ShipState& start) {
 
 FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint>& route,
                            double scale, const ShipState& belief, const FlightKeys& held,
-                           double holdMs, double stepMs) {
+                           double holdMs, double stepMs, const SteeringModel& model) {
+  // The least speed a press can give is what one held for the least gap
+  // gives: creeping towards a stop any slower cannot be done.
+  const double creep = std::clamp(holdMs * model.thrust, kLeastCreepSpeed, kCreepSpeed);
+  const double thrustOn = std::min(kThrustOn, 0.75 * creep);
   const ShipState& st = belief;
   const RoutePoint* target = &route[steering.next];
   double tx = target->x / scale, ty = target->y / scale;
   const double speedNow = std::hypot(st.vx, st.vy);
   const bool reached =
-      target->stop ? std::hypot(tx - st.x, ty - st.y) < kReachedDistance && speedNow < kReachedSpeed
+      target->stop ? std::hypot(tx - st.x, ty - st.y) < kStopReach && speedNow < kReachedSpeed
                    : false;
   if (reached && steering.next + 1 < route.size()) {
     steering.fromX = tx;
@@ -104,13 +115,12 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   // The wanted velocity: along the leg, slow enough to stop in time, and
   // back towards the leg's line.
   const double speed =
-      target->stop
-          ? std::copysign(
-                std::min(kTopSpeed,
-                         std::max(brakingSpeed(std::fabs(along) - kStopMargin, kFlipMs),
-                                  std::fabs(along) > kReachedDistance ? kCreepSpeed : 0.0)),
-                along)
-          : kTopSpeed;
+      target->stop ? std::copysign(std::min(model.topSpeed,
+                                            std::max(brakingSpeed(std::fabs(along) - kStopMargin,
+                                                                  kFlipMs, model.thrust),
+                                                     std::fabs(along) > kStopReach ? creep : 0.0)),
+                                   along)
+                   : model.topSpeed;
   const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
   const double dvx = speed * ux + back * nx - st.vx;
   const double dvy = speed * uy + back * ny - st.vy;
@@ -126,9 +136,9 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   const double theta = ((st.angle + 90) / 180) * kPi;
   const double shortfall = dvx * std::cos(theta) + dvy * std::sin(theta);
   steering.thrusting = std::fabs(error) < kAimToleranceDeg &&
-                       shortfall > (steering.thrusting ? kThrustOff : kThrustOn);
+                       shortfall > (steering.thrusting ? kThrustOff : thrustOn);
 
-  FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs);
+  FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs, model.turn);
   keys.up = steering.thrusting;
   return keys;
 }

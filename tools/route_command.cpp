@@ -1,12 +1,15 @@
 // glidrax-level route LEVEL -o FLIGHT: finds a flight from the start to the
 // gate with no route written by hand, and writes it as a timeline with its
-// "# route:" line.
+// "# route:" line. --along FILE flies the route of another flight file
+// instead; --pilot RUNG flies it as a person of that rung of the ladder.
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "pilot/route_finder.h"
+#include "pilot/rung_flight.h"
+#include "pilot/widest_route.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
@@ -25,7 +28,57 @@ constexpr std::size_t kLargestOldFlight = 16 << 20;
 
 struct RouteOptions {
   std::string level, output, ship;
+  std::string along;  // flight file whose "# route:" line is flown
+  std::string pilot;  // the rung that flies it; empty: the autopilot
 };
+
+// What is written, the route and the timeline, and a line about them; or
+// why there is none.
+struct RouteFlight {
+  std::vector<RoutePoint> route;
+  std::string timeline, summary, fault;
+};
+
+// The autopilot along `route`, or along the planned route when it is empty.
+RouteFlight autopilotFlight(const GameSession& session, const std::string& levelPath,
+                            const std::vector<RoutePoint>& route) {
+  TerminalProgress progress("glidrax-level route");
+  const FoundFlight found =
+      route.empty() ? findFlight(session, progress.progress()) : flyAlong(session, route);
+  progress.clear();
+  if (!found.found) return {{}, {}, {}, noFlightReason(found, levelPath)};
+  const double scale = session.level.scale;
+  std::ostringstream summary;
+  summary << "route of " << found.route.size() << " points, top speed "
+          << decimals(found.topSpeed * scale * 1000, 2) << " level units/s; reaches the gate at "
+          << found.keys.size() * static_cast<std::size_t>(kFlightStepMs) << " ms";
+  if (route.empty())
+    summary << "\nplanned clearance " << decimals(found.clearance * scale, 2)
+            << " level units, from the ship's centre; its hull reaches "
+            << decimals(hullRadius(session.ship) * scale, 2)
+            << " of that (fly gives the flown hull's closest approach)";
+  return {found.route, timelineText(found.keys), summary.str(), {}};
+}
+
+// A person of `rung` along `route`, or along the widest route when it is empty.
+RouteFlight pilotFlight(const GameSession& session, const std::string& levelPath,
+                        std::vector<RoutePoint> route, const Rung& rung) {
+  if (const FoundFlight refused = refusedFlight(session); refused.why != NoFlight::None)
+    return {{}, {}, {}, noFlightReason(refused, levelPath)};
+  if (route.empty()) route = widestRoute(session.level, session.ship).route;
+  if (route.empty())
+    return {{}, {}, {}, "no path keeps the ship clear of the walls from the start to the gate"};
+  const RungFlight flown = flyRungTimeline(session, route, rung);
+  if (!flown.found)
+    return {{}, {}, {}, "no " + std::string(rung.name) + " trial reached the gate; " + flown.fault};
+  const KeyChanges changes = countKeyChanges(flown.flight);
+  std::ostringstream summary;
+  summary << "route of " << route.size() << " points, flown by the " << rung.name
+          << " pilot (trial " << flown.trial + 1 << "); reaches the gate at " << flown.arrivedMs
+          << " ms; " << changes.count << " key changes, the closest " << changes.shortestGapMs
+          << " ms apart";
+  return {route, flightText(flown.flight), summary.str(), {}};
+}
 
 // The comment lines of the flight file being replaced, but for its old
 // route: a designer's notes survive flying the level again.
@@ -46,7 +99,7 @@ const char* const kFormatNote =
 int runRoute(const RouteOptions& options) {
   std::string error, oldText;
   const std::string ship = shipModelFor(options.level, options.ship);
-  if (!checkStandardInput({options.level}, options.ship, error))
+  if (!checkStandardInput({options.level, options.along}, options.ship, error))
     return failWith(kCommand, kExitBadInput, error);
   // The output first: a folder that cannot be written to, or an output that
   // is an input, is refused before the search, which can take a while.
@@ -58,28 +111,30 @@ int runRoute(const RouteOptions& options) {
   GameSession session;
   if (!startLevelFrom(options.level, options.ship, session, error))
     return failWith(kCommand, kExitBadInput, error);
-  TerminalProgress progress("glidrax-level route");
-  const FoundFlight found = findFlight(session, progress.progress());
-  progress.clear();
-  if (!found.found) {
-    std::cout << "no route found for " << inputName(options.level) << ": "
-              << noFlightReason(found, options.level) << "\n";
+  std::vector<RoutePoint> along;
+  if (!options.along.empty()) {
+    std::string text;
+    if (!readTextFile(options.along, text, error) ||
+        !parseRoute(inputName(options.along), text, along, error))
+      return failWith(kCommand, kExitBadInput, error);
+  }
+  const Rung* rung = options.pilot.empty() ? nullptr : findRung(options.pilot);
+  const RouteFlight found = rung ? pilotFlight(session, options.level, along, *rung)
+                                 : autopilotFlight(session, options.level, along);
+  if (!found.fault.empty()) {
+    std::cout << "no route found for " << inputName(options.level) << ": " << found.fault << "\n";
     return kExitNo;
   }
   std::string comments = keptComments(oldText);
-  if (comments.empty()) comments = "# Found by glidrax-level route.\n" + std::string(kFormatNote);
-  out->write(comments + routeLine(found.route) + timelineText(found.keys));
+  if (comments.empty())
+    comments = (rung ? "# Flown by glidrax-level route --pilot " + options.pilot + ".\n"
+                     : std::string("# Found by glidrax-level route.\n")) +
+               kFormatNote;
+  out->write(comments + routeLine(found.route) + found.timeline);
   if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
 
-  const double scale = session.level.scale;
   std::ostringstream summary;
-  summary << "route of " << found.route.size() << " points, top speed "
-          << decimals(found.topSpeed * scale * 1000, 2) << " level units/s; reaches the gate at "
-          << found.keys.size() * static_cast<std::size_t>(kFlightStepMs) << " ms\n"
-          << "planned clearance " << decimals(found.clearance * scale, 2)
-          << " level units, from the ship's centre; its hull reaches "
-          << decimals(hullRadius(session.ship) * scale, 2)
-          << " of that (fly gives the flown hull's closest approach)\n"
+  summary << found.summary << "\n"
           << "wrote " << (options.output == "-" ? "standard output" : options.output);
   // With the flight on standard output, the summary goes to the messages.
   if (options.output == "-") {
@@ -102,6 +157,17 @@ void addRouteCommand(CLI::App& app, CommandRun& run) {
                    "the timeline (.flight) file to write (- for standard output); its comment "
                    "lines are kept but for the old route")
       ->required();
+  route->add_option("--along", options->along,
+                    "fly the \"# route:\" line of this flight file (a hand route) instead of "
+                    "finding one");
+  std::vector<std::string> rungs;
+  for (const Rung& r : ladder()) rungs.emplace_back(r.name);
+  route
+      ->add_option("--pilot", options->pilot,
+                   "fly as a person of this rung of the ladder (the first of its 50 trials that "
+                   "reaches the gate) along the widest route, or the --along one; default: the "
+                   "autopilot")
+      ->check(CLI::IsMember(rungs));
   route->footer(exitCodeFooter("a route was found and written", "there is no route"));
   route->callback([&run, options] { run = [options] { return runRoute(*options); }; });
 }

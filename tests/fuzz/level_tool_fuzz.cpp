@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pilot/flight_timeline.h"
-#include "pilot/waypoint_autopilot.h"
+#include "pilot/route_text.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/check/check_output.h"
@@ -96,8 +96,9 @@ void checkFlight(std::string_view text) {
 void checkRoute(std::string_view text) {
   std::vector<RoutePoint> route;
   std::string error;
-  if (!parseRoute(text, route, error)) {
-    FUZZ_CHECK(!error.empty());
+  if (!parseRoute("route", text, route, error)) {
+    FUZZ_CHECK(!error.empty() && error.size() <= kLongestMessage && printable(error));
+    FUZZ_CHECK(error.rfind("route:", 0) == 0);  // it names the file
     return;
   }
   FUZZ_CHECK(!route.empty() && !route.back().stop);
@@ -105,7 +106,7 @@ void checkRoute(std::string_view text) {
     FUZZ_CHECK(std::isfinite(point.x) && std::isfinite(point.y));
   // The line written for a route reads back as the same points.
   std::vector<RoutePoint> again;
-  FUZZ_CHECK(parseRoute(routeLine(route), again, error));
+  FUZZ_CHECK(parseRoute("route", routeLine(route), again, error));
   FUZZ_CHECK(again.size() == route.size());
   for (std::size_t i = 0; i < route.size(); ++i) FUZZ_CHECK(again[i].stop == route[i].stop);
 }

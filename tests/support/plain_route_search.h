@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "pilot/closest_approach.h"
+#include "pilot/route_text.h"
 #include "pilot/segment_distance.h"
-#include "pilot/waypoint_autopilot.h"
 #include "sim/collision.h"
 
 namespace plain {

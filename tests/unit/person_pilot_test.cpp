@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "pilot/level_rating.h"
+#include "pilot/pilot_ladder.h"
+#include "pilot/rung_flight.h"
 #include "sim/load_level.h"
 #include "tests/support/scratch_folder.h"
 
@@ -27,7 +31,7 @@ std::vector<RoutePoint> shippedRoute(int level) {
   text << in.rdbuf();
   std::vector<RoutePoint> route;
   std::string error;
-  EXPECT_TRUE(parseRoute(text.str(), route, error)) << error;
+  EXPECT_TRUE(parseRoute("flight", text.str(), route, error)) << error;
   return route;
 }
 
@@ -42,10 +46,10 @@ class ShippedLevel : public ::testing::Test {
     ASSERT_TRUE(loaded.ok()) << loaded.message;
     resetShip(start);
   }
-  PersonTrial fly(const std::vector<RoutePoint>& route, const PersonLimits& limits,
-                  Foresight foresight, std::uint64_t seed) {
+  PersonTrial fly(const std::vector<RoutePoint>& route, const PilotProfile& pilot,
+                  std::uint64_t seed) {
     GameSession session = start;
-    return flyAsPerson(session, route, limits, foresight, seed, kFixedTimeCapMs);
+    return flyAsPerson(session, route, pilot, seed, kFixedTimeCapMs);
   }
   GameSession start;
 
@@ -55,30 +59,55 @@ class ShippedLevel : public ::testing::Test {
 
 TEST_F(ShippedLevel, PerfectLimitsFlyLevelOneEveryTime) {
   load(1);
-  const LevelRating rating = rateLevel(start, shippedRoute(1), RateSettings{{}, 5, 1});
-  EXPECT_TRUE(rating.perfect.arrived) << rating.perfect.fault;
-  EXPECT_EQ(rating.timeLimitMs, kTimeLimitFactor * rating.perfect.ms);
-  EXPECT_EQ(rating.practised.successes, 5) << rating.practised.firstFault;
-  EXPECT_GT(rating.practised.medianMs, 0);
+  const LevelRating rating = rateLevel(start, shippedRoute(1), RateSettings{5, 1, 12, 2});
+  EXPECT_TRUE(rating.perfect.trial.arrived) << rating.perfect.trial.fault;
+  EXPECT_EQ(rating.perfect.timeLimitMs, kTimeLimitFactor * rating.perfect.trial.ms);
+  for (const RungRating& rung : rating.rungs) {
+    EXPECT_EQ(rung.successes, 5) << rung.firstFault;
+    EXPECT_GT(rung.medianMs, 0);
+  }
+  EXPECT_EQ(rating.difficulty, 1);
 }
 
-// Level 2 has two stops: the practised pilot allows for its delay and
-// arrives; the novice, acting on what it sees, overshoots, though with no
-// delay the same pilot arrives.
-TEST_F(ShippedLevel, TheDelayDefeatsTheNoviceButNotThePractisedPilot) {
+// Level 2 has two stops. A pilot that leads its late view with the right
+// model of the ship arrives; one that misjudges the thrust by a third
+// brakes at the wrong time and touches a wall.
+TEST_F(ShippedLevel, MisjudgingTheShipDefeatsAPilotThatSeesWell) {
   load(2);
   const std::vector<RoutePoint> route = shippedRoute(2);
-  const PilotRating practised =
-      ratePilot(start, route, PersonLimits{}, Foresight::Practised, 10, 3, kFixedTimeCapMs);
-  EXPECT_EQ(practised.successes, 10) << practised.firstFault;
-  const PilotRating novice =
-      ratePilot(start, route, PersonLimits{}, Foresight::Novice, 10, 3, kFixedTimeCapMs);
-  EXPECT_EQ(novice.successes, 0);
-  EXPECT_NE(novice.firstFault.find("touched a wall"), std::string::npos) << novice.firstFault;
-  PersonLimits noDelay;
-  noDelay.delayMs = 0;
-  const PersonTrial seeing = fly(route, noDelay, Foresight::Novice, 3);
-  EXPECT_TRUE(seeing.arrived) << seeing.fault;
+  const PilotProfile right{PersonLimits{}, 0, 1};
+  EXPECT_TRUE(fly(route, right, 3).arrived);
+  int failures = 0;
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+    const PersonTrial trial = fly(route, PilotProfile{PersonLimits{}, 0.6, 1}, seed);
+    EXPECT_LE(std::abs(trial.thrustBelief - 1), 0.6);
+    EXPECT_LE(std::abs(trial.turnBelief - 1), 0.6);
+    failures += !trial.arrived;
+  }
+  EXPECT_GT(failures, 0);
+}
+
+// A rung's proof flight: the keys of its first trial to reach the gate, in
+// the timeline's own steps, which replay to the gate as written, with no two
+// key changes closer than the rung's least gap.
+TEST_F(ShippedLevel, ARungsFlightReplaysWithThePersonsRhythm) {
+  load(2);
+  const std::vector<RoutePoint> route = shippedRoute(2);
+  for (const char* name : {"practised", "first-timer"}) {
+    const Rung& rung = *findRung(name);
+    const RungFlight flown = flyRungTimeline(start, route, rung);
+    ASSERT_TRUE(flown.found) << name << ": " << flown.fault;
+    Flight read;
+    std::string error;
+    ASSERT_TRUE(parseFlight("rung.flight", flightText(flown.flight), read, error)) << error;
+    GameSession replay = start;
+    const FlightReport report = flyTimeline(replay, read);
+    EXPECT_TRUE(report.arrived) << name << ": " << report.fault;
+    EXPECT_EQ(report.ms, flown.arrivedMs) << name;
+    const KeyChanges changes = countKeyChanges(read);
+    EXPECT_GT(changes.count, 5u) << name;
+    EXPECT_GE(changes.shortestGapMs, rung.pilot.limits.minGapMs) << name;
+  }
 }
 
 TEST_F(ShippedLevel, AFailedTrialSaysWhy) {
@@ -87,9 +116,9 @@ TEST_F(ShippedLevel, AFailedTrialSaysWhy) {
     std::vector<RoutePoint> route;
     const char* fault;
   };
-  for (const Case& c : {Case{{{false, -65, 80}}, "touched a wall"},  // straight up into a wall
+  for (const Case& c : {Case{{{false, -65, 80}}, "touched wall"},  // straight up into a wall
                         Case{{}, "no points"}}) {
-    const PersonTrial trial = fly(c.route, PersonLimits{}, Foresight::Practised, 1);
+    const PersonTrial trial = fly(c.route, PilotProfile{}, 1);
     EXPECT_FALSE(trial.arrived);
     EXPECT_NE(trial.fault.find(c.fault), std::string::npos) << trial.fault;
   }
@@ -100,7 +129,7 @@ TEST_F(ShippedLevel, ATrialRepeatsFromItsSeedAndDiffersFromAnother) {
   const std::vector<RoutePoint> route = shippedRoute(2);
   auto changes = [&](std::uint64_t seed) {
     std::vector<std::int64_t> landed;
-    for (const KeyChange& c : fly(route, PersonLimits{}, Foresight::Practised, seed).changes)
+    for (const KeyChange& c : fly(route, PilotProfile{}, seed).changes)
       landed.push_back(c.landedMs);
     return landed;
   };
@@ -117,7 +146,7 @@ TEST_F(ShippedLevel, KeyChangesKeepToTheLimits) {
        {PersonLimits{}, PersonLimits{150, 200, 40, 16}, PersonLimits{180, 120, 0, 12}}) {
     SCOPED_TRACE(::testing::Message() << "gap " << limits.minGapMs << ", jitter " << limits.jitterMs
                                       << ", step " << limits.stepMs);
-    const PersonTrial trial = fly(route, limits, Foresight::Practised, 5);
+    const PersonTrial trial = fly(route, PilotProfile{limits, 0, 1}, 5);
     ASSERT_GT(trial.changes.size(), 10u);
     std::set<std::int64_t> lateness;
     for (std::size_t i = 0; i < trial.changes.size(); ++i) {
@@ -139,17 +168,19 @@ TEST_F(ShippedLevel, KeyChangesKeepToTheLimits) {
   }
 }
 
-TEST(Difficulty, FollowsFromBothPilotsRates) {
+TEST(Difficulty, IsTheWeakestRungThatClearsHalfItsTrials) {
   struct Case {
-    double practised, novice;
-    const char* word;
+    std::array<double, kRungCount> rates;  // first-timer first
+    int difficulty;
+    const char* name;
   };
   for (const Case& c :
-       {Case{1, 1, "easy"}, Case{1, 0.8, "easy"}, Case{1, 0.78, "fair"}, Case{0.5, 0.2, "fair"},
-        Case{1, 0.18, "hard"}, Case{0.8, 0, "hard"}, Case{0.78, 0, "expert"},
-        Case{0.2, 0, "expert"}, Case{0.18, 0, "unflyable"}, Case{0, 0, "unflyable"}}) {
-    EXPECT_EQ(difficultyName(judgeDifficulty(c.practised, c.novice)), c.word)
-        << c.practised << " " << c.novice;
+       {Case{{1, 1, 1, 1, 1}, 1, "first-timer"}, Case{{0.5, 1, 1, 1, 1}, 1, "first-timer"},
+        Case{{0.48, 0.5, 1, 1, 1}, 2, "beginner"}, Case{{0, 0, 0.9, 1, 1}, 3, "casual"},
+        Case{{0, 0, 0, 0.6, 1}, 4, "practised"}, Case{{0, 0, 0, 0, 0.5}, 5, "expert"},
+        Case{{0, 0, 0, 0, 0.49}, 6, "beyond the expert"}}) {
+    EXPECT_EQ(judgeDifficulty(c.rates), c.difficulty) << c.name;
+    EXPECT_EQ(difficultyName(c.difficulty), c.name);
   }
 }
 

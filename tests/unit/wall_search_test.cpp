@@ -16,12 +16,12 @@
 #include "content/level_files.h"
 #include "content/whole_file.h"
 #include "pilot/closest_approach.h"
-#include "pilot/level_generator.h"
 #include "pilot/open_regions.h"
 #include "pilot/route_finder.h"
 #include "pilot/wall_grid.h"
 #include "sim/collision.h"
 #include "tests/support/crowded_levels.h"
+#include "tests/support/level_generator.h"
 #include "tests/support/plain_route_search.h"
 
 namespace fs = std::filesystem;

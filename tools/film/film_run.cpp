@@ -162,9 +162,7 @@ int runFilm(const FilmOptions& options) {
   if (!error.empty()) return fail(kExitCannotHere, error);
 
   if (!flightGiven) {
-    TerminalProgress searching("glidrax-level film");
-    const FlightChoice choice = personLikeFlight(start, searching.progress());
-    searching.clear();
+    const FlightChoice choice = personLikeFlight(start, options.level);
     if (!choice.found)
       return fail(kExitNo, inputName(options.level) + ": no flight to film: " + choice.fault);
     flight = choice.flight;

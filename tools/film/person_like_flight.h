@@ -5,7 +5,6 @@
 #include <string>
 
 #include "pilot/flight_timeline.h"
-#include "pilot/search_progress.h"
 
 struct GameSession;
 
@@ -16,6 +15,6 @@ struct FlightChoice {
   std::string fault;  // why there is none
 };
 
-// `start` holds the loaded level with the ship at its start; `progress`
-// hears how far the search has come.
-FlightChoice personLikeFlight(const GameSession& start, const SearchProgress& progress = {});
+// `start` holds the loaded level (read from `levelPath`) with the ship at
+// its start.
+FlightChoice personLikeFlight(const GameSession& start, const std::string& levelPath);

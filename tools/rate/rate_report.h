@@ -1,0 +1,31 @@
+// What `glidrax-level rate` prints: a level's rating, or a campaign's, as a
+// table for people or as JSON for scripts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pilot/level_rating.h"
+
+// One rated level and how its route came about.
+struct RatedLevel {
+  std::string file;
+  std::size_t routePoints = 0;
+  double clearance = 0;  // level units; 0 for a route read from a file
+  LevelRating rating;
+};
+
+std::string levelText(const RatedLevel& level, const RateSettings& settings);
+std::string levelJson(const RatedLevel& level, const RateSettings& settings);
+
+// A campaign's levels, in order. A player must clear each level to reach
+// the next, so the time to reach a level is the sum of the expected times to
+// clear the ones before it.
+std::string campaignText(const std::string& folder, const std::vector<RatedLevel>& levels,
+                         const RateSettings& settings);
+std::string campaignJson(const std::string& folder, const std::vector<RatedLevel>& levels,
+                         const RateSettings& settings);
+
+// Where the difficulty rises by more than one rung from a level to the next:
+// the index (0-based) of the later level of each such pair.
+std::vector<std::size_t> steepRises(const std::vector<RatedLevel>& levels);
