@@ -74,13 +74,13 @@ with tempfile.TemporaryDirectory() as scratch:
 
     # A flight written by route flies with fly, and keeps the comments of
     # the file it replaces but for the old route.
-    written = scratch / "level5.flight"
-    written.write_text("# Level 5: my notes.\n# route: stop 1 2, pass 3 4\n0 -\n10 end\n")
-    expect(("route", DATA / "level5.level", "-o", written), 0, r"^route of \d+ points", r"wrote ")
+    written = scratch / "level8.flight"
+    written.write_text("# Level 8: my notes.\n# route: stop 1 2, pass 3 4\n0 -\n10 end\n")
+    expect(("route", DATA / "level8.level", "-o", written), 0, r"^route of \d+ points", r"wrote ")
     text = written.read_text()
-    if not text.startswith("# Level 5: my notes.\n") or "stop 1 2" in text or "# route: " not in text:
+    if not text.startswith("# Level 8: my notes.\n") or "stop 1 2" in text or "# route: " not in text:
         failures.append(f"route did not keep the notes and replace the route:\n{text}")
-    expect(("fly", DATA / "level5.level", written, "--trace", trace), 0, r"reached the gate")
+    expect(("fly", DATA / "level8.level", written, "--trace", trace), 0, r"reached the gate")
     rows = trace.read_text().splitlines()
     if rows[0] != "ms,x,y,vx,vy,heading,spin,keys" or not rows[1].startswith("0,-50.000000,-62.000000,"):
         failures.append(f"trace starts {rows[:2]}")
