@@ -8,6 +8,7 @@ Usage: unpacked_zip_game.py ZIP   (WINEPREFIX from wine_session_start)
 """
 
 import os
+import re
 import shlex
 import subprocess
 import sys
@@ -20,8 +21,10 @@ from run_e2e import check  # noqa: E402
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
 ZIP = None  # set by main
+# Every level of the campaign in data/ must be in the zip.
+DATA = os.path.join(HERE, "..", "..", "data")
 SHIPPED = ["glidrax.exe", "glidrax-level.exe", "README.txt", "ship.model"] + \
-    ["level%d.level" % n for n in range(1, 10)]
+    sorted(name for name in os.listdir(DATA) if re.fullmatch(r"level\d+\.level", name))
 
 
 def unpack(archive, folder):
