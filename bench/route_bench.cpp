@@ -7,7 +7,7 @@
 
 #include "content/level_files.h"
 #include "content/whole_file.h"
-#include "pilot/level_generator.h"
+#include "tests/support/level_generator.h"
 #include "pilot/route_finder.h"
 #include "sim/load_level.h"
 

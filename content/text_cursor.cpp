@@ -1,40 +1,20 @@
 #include "content/text_cursor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
+
+#include "content/quoted_text.h"
 
 namespace {
 
-// Enough of a word to recognise it; longer ones are cut and marked "...".
-constexpr std::size_t kShownBytes = 40;
-
-// The word at `start` as the message shows it: quoted, shortened, with
-// unprintable bytes, quotes and backslashes escaped.
+// The word at `start` as the message shows it.
 std::string quotedWord(const char* start, const char* end) {
   if (start == end) return "end of file";
   const char* stop = start;
   while (stop != end && !TextCursor::isWhitespace(*stop)) ++stop;
   // A word at the item always has at least one byte: the cursor stood on
   // something other than whitespace or the end.
-  const bool shortened = static_cast<std::size_t>(stop - start) > kShownBytes;
-  if (shortened) stop = start + kShownBytes;
-  std::string out = "\"";
-  for (const char* c = start; c != stop; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
-    if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += *c;
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += *c;
-    }
-  }
-  out += shortened ? "...\"" : "\"";
-  return out;
+  return quotedText({start, static_cast<std::size_t>(stop - start)});
 }
 
 std::string describe(const ItemName& name) {

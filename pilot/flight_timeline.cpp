@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "content/quoted_text.h"
+
 namespace {
 
 std::string_view nextWord(std::string_view& line) {
@@ -52,7 +54,7 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
     std::int64_t ms = 0;
     auto [ptr, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), ms);
     if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() || ms < 0)
-      return fail("expected a time in ms, found \"" + std::string(timeWord) + "\"");
+      return fail("expected a time in ms, found " + quotedText(timeWord));
     if (ms > kLongestFlightMs)
       return fail("time " + std::to_string(ms) + " is beyond the longest flight, " +
                   std::to_string(kLongestFlightMs) + " ms");
@@ -72,11 +74,31 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
     }
     FlightEntry entry{ms, {}};
     if (!parseKeys(keysWord, entry.keys))
-      return fail("expected keys (U, L, R, UL, UR or -), found \"" + std::string(keysWord) + "\"");
+      return fail("expected keys (U, L, R, UL, UR or -), found " + quotedText(keysWord));
     flight.entries.push_back(entry);
   }
   if (!ended) return fail("the timeline has no \"end\" line");
   return true;
+}
+
+std::string flightText(const Flight& flight) {
+  std::string text;
+  for (const FlightEntry& entry : flight.entries) {
+    const FlightKeys& k = entry.keys;
+    const std::string word =
+        std::string(k.up ? "U" : "") + (k.left ? "L" : "") + (k.right ? "R" : "");
+    text += std::to_string(entry.ms) + " " + (word.empty() ? "-" : word) + "\n";
+  }
+  return text + std::to_string(flight.endMs) + " end\n";
+}
+
+std::string timelineText(const std::vector<FlightKeys>& keys) {
+  Flight flight;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (i == 0 || !(keys[i] == keys[i - 1]))
+      flight.entries.push_back({static_cast<std::int64_t>(i) * kFlightStepMs, keys[i]});
+  flight.endMs = static_cast<std::int64_t>(keys.size()) * kFlightStepMs + kTimelineSlackMs;
+  return flightText(flight);
 }
 
 KeyChanges countKeyChanges(const Flight& flight) {

@@ -42,6 +42,17 @@ struct Flight {
 bool parseFlight(std::string_view fileName, std::string_view text, Flight& flight,
                  std::string& error);
 
+// The text of a timeline, which parseFlight reads back as the same flight.
+std::string flightText(const Flight& flight);
+
+// A recorded flight ends this long after its last step in the timeline
+// written for it, so that a replay arriving a step or two later still counts.
+inline constexpr std::int64_t kTimelineSlackMs = 1000;
+
+// The timeline of keys recorded one per 10 ms step: a line at each change,
+// then "end" kTimelineSlackMs after the last step.
+std::string timelineText(const std::vector<FlightKeys>& keys);
+
 // How often a timeline changes the keys held (starting from none held), and
 // the shortest time between two changes (0 when there are fewer than two).
 struct KeyChanges {

@@ -13,15 +13,6 @@ void changeKeys(GameSession& session, FlightKeys& held, const FlightKeys& wanted
   held = wanted;
 }
 
-namespace {
-
-bool samePose(const ShipState& a, const ShipState& b) {
-  return a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy && a.angle == b.angle &&
-         a.spin == b.spin;
-}
-
-}  // namespace
-
 KeyedStep stepWithKeys(GameSession& session, FlightKeys& held, const FlightKeys& wanted,
                        std::int32_t dtMs) {
   changeKeys(session, held, wanted);
@@ -31,12 +22,7 @@ KeyedStep stepWithKeys(GameSession& session, FlightKeys& held, const FlightKeys&
   const std::int32_t levelNumber = session.levelNumber;
   step.result = stepFlight(session, dtMs);
   step.arrived = step.result.outcome != StepOutcome::Flying || session.levelNumber != levelNumber;
-  // The move is the game's own, so without a touch the ship stands exactly
-  // where it was moved; a touch put it back at the start. A move that itself
-  // ends at the start pose is a touch when that pose touches a wall.
-  const ShipState start{session.level.startX, session.level.startY, 0, 0, 0, 0};
-  step.touchedWall = !step.arrived && (!samePose(session.state, step.moved) ||
-                                       (samePose(step.moved, start) && hitsWall(session)));
+  step.touchedWall = !step.arrived && step.result.touchedWall;
   return step;
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <random>
 
-#include "pilot/keyed_step.h"
+#include "pilot/flight_loop.h"
 #include "pilot/route_steering.h"
 
 namespace {
@@ -58,10 +58,10 @@ PersonTrial flyAsPerson(GameSession& session, const std::vector<RoutePoint>& rou
   model.topSpeed *= pilot.cruise;
   const std::int32_t step = std::max<std::int32_t>(1, limits.stepMs);
   const double hold = std::max(limits.minGapMs, step);
-  std::vector<ShipState> seen{session.state};  // the pose at the start of each step
+  std::vector<ShipState> seen;  // the pose at the start of each step
   seen.reserve(static_cast<std::size_t>(timeLimitMs / step) + 2);
   SteeringState steering = startSteering(session.state);
-  FlightKeys chosen, held, wanted;
+  FlightKeys chosen, wanted;
   std::optional<KeyChange> pending;
   std::int64_t lastAppliedMs = -static_cast<std::int64_t>(limits.minGapMs);
   // Key messages reach the game between steps: a press that has landed by
@@ -74,39 +74,48 @@ PersonTrial flyAsPerson(GameSession& session, const std::vector<RoutePoint>& rou
     lastAppliedMs = t;
     pending.reset();
   };
-
-  for (std::int64_t t = 0; t < timeLimitMs; t += step) {
-    applyLanded(t);
-    if (!pending && t - lastAppliedMs >= limits.minGapMs) {
-      const std::int64_t seenIndex = std::max<std::int64_t>(0, (t - limits.delayMs) / step);
-      const std::int64_t seenMs = seenIndex * step;
-      const ShipState belief =
-          reckonPresent(seen[static_cast<std::size_t>(seenIndex)], seenMs, t, trial.changes, step,
-                        trial.thrustBelief, trial.turnBelief);
-      const FlightKeys keys =
-          steerAlongRoute(steering, route, session.level.scale, belief, chosen, hold, step, model);
-      if (!(keys == chosen)) {
-        chosen = keys;
-        const std::int64_t late =
-            limits.jitterMs > 0 ? static_cast<std::int64_t>(noise() % (limits.jitterMs + 1)) : 0;
-        pending = KeyChange{t, t + late, 0, keys};
-        applyLanded(t);
-      }
-    }
-
-    const KeyedStep flown = stepWithKeys(session, held, wanted, step);
-    trial.ms = t + step;
-    if (flown.arrived) {
-      trial.arrived = true;
-      return trial;
-    }
-    if (flown.touchedWall) {
-      trial.fault = "touched a wall at " + std::to_string(trial.ms) + " ms, heading for point " +
-                    std::to_string(steering.next + 1) + " of the route";
-      return trial;
-    }
+  auto decide = [&](std::int64_t t) {
     seen.push_back(session.state);
-  }
-  trial.fault = "did not reach the gate within " + std::to_string(timeLimitMs) + " ms";
+    applyLanded(t);
+    if (pending || t - lastAppliedMs < limits.minGapMs) return wanted;
+    const std::int64_t seenIndex = std::max<std::int64_t>(0, (t - limits.delayMs) / step);
+    const ShipState belief =
+        reckonPresent(seen[static_cast<std::size_t>(seenIndex)], seenIndex * step, t, trial.changes,
+                      step, trial.thrustBelief, trial.turnBelief);
+    const FlightKeys keys =
+        steerAlongRoute(steering, route, session.level.scale, belief, chosen, hold, step, model);
+    if (!(keys == chosen)) {
+      chosen = keys;
+      const std::int64_t late =
+          limits.jitterMs > 0 ? static_cast<std::int64_t>(noise() % (limits.jitterMs + 1)) : 0;
+      pending = KeyChange{t, t + late, 0, keys};
+      applyLanded(t);
+    }
+    return wanted;
+  };
+  static_cast<FlightReport&>(trial) = flyLoop(session, decide, {step, timeLimitMs, nullptr});
+  if (!trial.arrived)
+    trial.fault += ", heading for point " + std::to_string(steering.next + 1) + " of the route";
   return trial;
+}
+
+Flight timelineOf(const PersonTrial& trial) {
+  Flight flight;
+  if (trial.changes.empty() || trial.changes.front().appliedMs > 0)
+    flight.entries.push_back({0, {}});
+  for (const KeyChange& change : trial.changes)
+    flight.entries.push_back({change.appliedMs, change.keys});
+  flight.endMs = trial.ms + kTimelineSlackMs;
+  return flight;
+}
+
+std::vector<FlightKeys> keysByStep(const PersonTrial& trial, std::int32_t stepMs) {
+  std::vector<FlightKeys> keys;
+  FlightKeys held;
+  auto change = trial.changes.begin();
+  for (std::int64_t t = 0; t < trial.ms; t += stepMs) {
+    while (change != trial.changes.end() && change->appliedMs <= t) held = (change++)->keys;
+    keys.push_back(held);
+  }
+  return keys;
 }

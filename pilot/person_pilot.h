@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "pilot/flight_timeline.h"
-#include "pilot/waypoint_autopilot.h"
+#include "pilot/route_steering.h"
+#include "pilot/route_text.h"
 #include "sim/game_session.h"
 
 struct PersonLimits {
@@ -35,7 +36,7 @@ struct PilotProfile {
   // In each trial the pilot believes thrust and spin are (1 + f) times what
   // they are, f drawn for each of them within +-misjudge.
   double misjudge = 0;
-  double cruise = 1;  // the share of the steering's top speed it cruises at
+  double cruise = 1;  // the share of the steering's cruise speed (kCruiseSpeed) it flies at
 };
 
 inline constexpr PilotProfile kPerfectPilot{kPerfectLimits, 0, 1};
@@ -47,13 +48,19 @@ struct KeyChange {
   FlightKeys keys;
 };
 
-struct PersonTrial {
-  bool arrived = false;                     // the gate was touched
+// How a trial ended, as every flight ends, and the key changes it made.
+struct PersonTrial : FlightReport {
   double thrustBelief = 1, turnBelief = 1;  // the factors this trial misjudged by
-  std::int64_t ms = 0;                      // flight time when the trial ended
-  std::string fault;                        // why it failed, when it did
   std::vector<KeyChange> changes;
 };
+
+// The keys a trial held, as a timeline that replays it: an entry at each
+// key change, and the end a second after the trial's last step, so that a
+// replay that arrives a step or two later still counts.
+Flight timelineOf(const PersonTrial& trial);
+
+// The keys it held in each step of `stepMs`, up to its last step.
+std::vector<FlightKeys> keysByStep(const PersonTrial& trial, std::int32_t stepMs);
 
 // Flies the level in `session` (loaded, ship at its start) along `route`
 // until the gate, a wall touch or `timeLimitMs`. `seed` fixes the timing

@@ -5,6 +5,7 @@
 #include <limits>
 #include <queue>
 
+#include "pilot/person_pilot.h"
 #include "pilot/segment_distance.h"
 
 namespace {
@@ -178,6 +179,42 @@ std::string routeFinderRefusal(const GameSession& start) {
   return {};
 }
 
+FoundFlight flyAlong(const GameSession& start, const std::vector<RoutePoint>& route) {
+  FoundFlight found;
+  if (route.empty()) {
+    found.fault = "the route has no points";
+    return found;
+  }
+  constexpr double kSpeeds[] = {3e-4, 1.8e-4, 1e-4};  // world units per ms
+  constexpr std::int64_t kMaxMs = 300000;
+  for (double speed : kSpeeds) {
+    PilotProfile autopilot = kPerfectPilot;
+    autopilot.cruise = speed / kCruiseSpeed;
+    GameSession flying = start;
+    const PersonTrial flown = flyAsPerson(flying, route, autopilot, 0, kMaxMs);
+    if (!flown.arrived) {
+      found.fault = flown.fault;
+      continue;
+    }
+    // What is written must arrive as a timeline as well.
+    const std::vector<FlightKeys> keys = keysByStep(flown, kFlightStepMs);
+    Flight flight;
+    std::string error;
+    if (!parseFlight("route", timelineText(keys), flight, error)) {
+      found.fault = error;
+      continue;
+    }
+    GameSession replay = start;
+    const FlightReport report = flyTimeline(replay, flight);
+    if (!report.arrived) {
+      found.fault = report.fault;
+      continue;
+    }
+    return {true, route, keys, 0, speed, {}};
+  }
+  return found;
+}
+
 FoundFlight findFlight(const GameSession& start) {
   FoundFlight found;
   found.fault = routeFinderRefusal(start);
@@ -186,39 +223,17 @@ FoundFlight findFlight(const GameSession& start) {
   // Room for the ship to swing about its centre, and more for the
   // autopilot straying from its line.
   const double clearances[] = {3.0 * reach, 2.2 * reach, 1.6 * reach, 1.25 * reach};
-  const double speeds[] = {3e-4, 1.8e-4, 1e-4};
-  constexpr std::int64_t kMaxMs = 300000;
   bool planned = false;
   for (double clearance : clearances) {
     const std::vector<RoutePoint> route = planRoute(start.level, clearance);
     if (route.empty()) continue;
     planned = true;
-    for (double speed : speeds) {
-      GameSession flying = start;
-      // A stop may be missed by no more than half the room the corner leaves
-      // beyond the ship's reach.
-      const AutopilotLimits limits{speed, std::min(0.012, (clearance - reach) / 2)};
-      const AutopilotResult flown = flyRoute(flying, route, kMaxMs, limits);
-      if (!flown.arrived) {
-        found.fault = flown.fault;
-        continue;
-      }
-      // What is written must arrive as a timeline as well.
-      Flight flight;
-      std::string error;
-      if (!parseFlight("route", timelineText(flown.keys), flight, error)) {
-        found.fault = error;
-        continue;
-      }
-      GameSession replay = start;
-      const FlightReport report = flyTimeline(replay, flight);
-      if (!report.arrived) {
-        found.fault = report.fault;
-        continue;
-      }
-      found = {true, route, flown.keys, clearance, speed, {}};
-      return found;
+    FoundFlight flown = flyAlong(start, route);
+    if (flown.found) {
+      flown.clearance = clearance;
+      return flown;
     }
+    found.fault = flown.fault;
   }
   if (!planned)
     found.fault = "no path keeps the ship clear of the walls from the start to the gate";

@@ -1,12 +1,14 @@
 // Finding a flight from a level's start to its gate with no route written by
 // hand: a shortest path that keeps the ship clear of the walls, flown by the
-// waypoint autopilot and replayed before it counts.
+// autopilot (the person pilots' steering with perfect limits) and replayed
+// before it counts.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "pilot/waypoint_autopilot.h"
+#include "pilot/flight_timeline.h"
+#include "pilot/route_text.h"
 #include "sim/game_session.h"
 
 // How far the ship reaches from its centre: its farthest hull point, in
@@ -31,6 +33,12 @@ struct FoundFlight {
   double topSpeed = 0;           // world units per ms
   std::string fault;             // why there is none, when there is none
 };
+
+// The autopilot along `route`: the steering of the person pilots with no
+// delay, a decision every 10 ms step and no noise, at top speeds from the
+// fastest down until it reaches the gate and the recorded keys, replayed as
+// a timeline, arrive too.
+FoundFlight flyAlong(const GameSession& start, const std::vector<RoutePoint>& route);
 
 // Tries clearances (widest first) and top speeds (fastest first) until the
 // autopilot flies a planned route to the gate and the recorded keys, replayed

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Time allowed, before braking, for turning round with key changes that
-// cannot come faster than a person's: a bare flip takes 1200 ms.
-constexpr double kFlipMs = 2000;
 constexpr double kCrossBackMs = 1200;  // steering back onto the leg's line
 constexpr double kCrossSpeedCap = 6e-5;
 constexpr double kStopMargin = 0.004;  // aim to stop this far short of a stop point
@@ -77,9 +74,9 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   const RoutePoint* target = &route[steering.next];
   double tx = target->x / scale, ty = target->y / scale;
   const double speedNow = std::hypot(st.vx, st.vy);
-  const bool reached = target->stop ? std::hypot(tx - st.x, ty - st.y) < model.reachedDistance &&
-                                          speedNow < kReachedSpeed
-                                    : false;
+  const bool reached =
+      target->stop ? std::hypot(tx - st.x, ty - st.y) < kStopReach && speedNow < kReachedSpeed
+                   : false;
   if (reached && steering.next + 1 < route.size()) {
     steering.fromX = tx;
     steering.fromY = ty;
@@ -104,12 +101,11 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   // back towards the leg's line.
   const double speed =
       target->stop
-          ? std::copysign(
-                std::min(
-                    model.topSpeed,
-                    std::max(brakingSpeed(std::fabs(along) - kStopMargin, kFlipMs, model.thrust),
-                             std::fabs(along) > model.reachedDistance ? kCreepSpeed : 0.0)),
-                along)
+          ? std::copysign(std::min(model.topSpeed,
+                                   std::max(brakingSpeed(std::fabs(along) - kStopMargin, kFlipMs,
+                                                         model.thrust),
+                                            std::fabs(along) > kStopReach ? kCreepSpeed : 0.0)),
+                          along)
           : model.topSpeed;
   const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
   const double dvx = speed * ux + back * nx - st.vx;

@@ -1,23 +1,32 @@
-// Steering along a route, stop and go, from a belief of where the ship is:
-// which keys to hold next. The same strategy serves every pilot; what
-// differs between them is how good their belief is and how often, and how
-// precisely, their key changes land.
+// The one steering law: along a route, stop and go, from a belief of where
+// the ship is, which keys to hold next. Every pilot flies it: the route
+// finder's autopilot is the law with perfect limits, and the person pilots
+// differ only in how good their belief is, how well they judge the ship,
+// how fast they cruise and how often, and how precisely, their key changes
+// land.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "pilot/flight_timeline.h"
-#include "pilot/waypoint_autopilot.h"
+#include "pilot/route_text.h"
 #include "sim/game_session.h"
 
+// How fast the steering cruises unless told otherwise, and how near a stop
+// counts as reached.
+inline constexpr double kCruiseSpeed = 2.5e-4;  // world units per ms
+inline constexpr double kStopReach = 0.04;      // world units
+// Time allowed, before braking, for turning round with key changes that
+// cannot come faster than a person's: a bare flip takes 1200 ms.
+inline constexpr double kFlipMs = 2000;
+
 // What the steering reckons with: the ship as the pilot judges it, and how
-// fast and how close it means to fly. The defaults judge the ship right.
+// fast it means to fly. The defaults judge the ship right.
 struct SteeringModel {
-  double thrust = kThrust;        // the acceleration the pilot believes full thrust gives
-  double turn = kTurn;            // the spin acceleration it believes a spin key gives
-  double topSpeed = 2.5e-4;       // its cruise speed, world units per ms
-  double reachedDistance = 0.04;  // world units: how near a stop counts as reached
+  double thrust = kThrust;         // the acceleration the pilot believes full thrust gives
+  double turn = kTurn;             // the spin acceleration it believes a spin key gives
+  double topSpeed = kCruiseSpeed;  // its cruise speed, world units per ms
 };
 
 // What the steering remembers between its decisions.

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pilot/waypoint_autopilot.h"
+#include "pilot/route_text.h"
 #include "sim/game_session.h"
 
 struct WideRoute {

@@ -39,7 +39,11 @@ void moveShip(ShipState& s, const ShipControls& controls, std::int32_t dtMs) {
 StepResult stepFlight(GameSession& session, std::int32_t dtMs) {
   moveShip(session.state, session.controls, dtMs);
 
-  if (hitsWall(session)) resetShip(session);
+  StepResult result;
+  if (hitsWall(session)) {
+    resetShip(session);
+    result.touchedWall = true;
+  }
 
   // Applied to whatever pose the wall rule left, the start pose included.
   if (crossesFinish(session)) {
@@ -52,10 +56,13 @@ StepResult stepFlight(GameSession& session, std::int32_t dtMs) {
         resetShip(session);
         break;
       case LoadStatus::LevelMissing:
-        return {StepOutcome::Finished, {}};
+        result.outcome = StepOutcome::Finished;
+        break;
       case LoadStatus::Failed:
-        return {StepOutcome::LoadFailed, std::move(loaded.message)};
+        result.outcome = StepOutcome::LoadFailed;
+        result.message = std::move(loaded.message);
+        break;
     }
   }
-  return {};
+  return result;
 }

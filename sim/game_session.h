@@ -49,6 +49,9 @@ enum class StepOutcome {
 struct StepResult {
   StepOutcome outcome = StepOutcome::Flying;
   std::string message;  // the load error, for LoadFailed
+  // A hull probe touched a wall and the ship went back to the start. The
+  // game needs nothing of it; the level tools' pilots learn of a touch here.
+  bool touchedWall = false;
 };
 
 // Puts the ship at the level's start, at rest, with the controls released.

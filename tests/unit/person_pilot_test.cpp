@@ -30,7 +30,7 @@ std::vector<RoutePoint> shippedRoute(int level) {
   text << in.rdbuf();
   std::vector<RoutePoint> route;
   std::string error;
-  EXPECT_TRUE(parseRoute(text.str(), route, error)) << error;
+  EXPECT_TRUE(parseRoute("flight", text.str(), route, error)) << error;
   return route;
 }
 
@@ -92,7 +92,7 @@ TEST_F(ShippedLevel, AFailedTrialSaysWhy) {
     std::vector<RoutePoint> route;
     const char* fault;
   };
-  for (const Case& c : {Case{{{false, -65, 80}}, "touched a wall"},  // straight up into a wall
+  for (const Case& c : {Case{{{false, -65, 80}}, "touched wall"},  // straight up into a wall
                         Case{{}, "no points"}}) {
     const PersonTrial trial = fly(c.route, PilotProfile{}, 1);
     EXPECT_FALSE(trial.arrived);

@@ -11,9 +11,9 @@
 
 #include "content/level_files.h"
 #include "content/whole_file.h"
-#include "pilot/level_generator.h"
 #include "sim/collision.h"
 #include "sim/load_level.h"
+#include "tests/support/level_generator.h"
 
 namespace fs = std::filesystem;
 

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "content/level_files.h"
+#include "content/quoted_text.h"
 #include "pilot/keyed_step.h"
 #include "pilot/level_rating.h"
 #include "pilot/parallel_jobs.h"
 #include "pilot/route_finder.h"
-#include "pilot/waypoint_autopilot.h"
+#include "pilot/route_text.h"
 #include "pilot/widest_route.h"
 #include "sim/collision.h"
 #include "sim/load_level.h"
@@ -53,15 +54,7 @@ bool readSeed(const std::string& text, std::uint64_t& seed) {
 // with `error` naming the file and the line when it cannot be read.
 bool readRoute(const std::string& flightPath, std::vector<RoutePoint>& route, std::string& error) {
   std::string text;
-  if (!readTextFile(flightPath, text, error)) return false;
-  std::string why;
-  if (parseRoute(text, route, why)) return true;
-  const std::size_t at = text.find("# route:");
-  const long line = at == std::string::npos
-                        ? 0
-                        : 1 + static_cast<long>(std::count(text.begin(), text.begin() + at, '\n'));
-  error = flightPath + (line > 0 ? ":" + std::to_string(line) : "") + ": " + why;
-  return false;
+  return readTextFile(flightPath, text, error) && parseRoute(flightPath, text, route, error);
 }
 
 // Where a level gives no route to fly: the ship stuck in a wall at the
@@ -169,8 +162,8 @@ int runCampaign(const RateOptions& options) {
 
 int runRate(RateOptions options) {
   if (!readSeed(options.seed, options.settings.seed)) {
-    complain("--seed: expected a whole number from 0 to 18446744073709551615, found \"" +
-             options.seed + "\"");
+    complain("--seed: expected a whole number from 0 to 18446744073709551615, found " +
+             quotedText(options.seed));
     return kExitBadInput;
   }
   if (options.level.empty() == options.campaign.empty()) {

@@ -1,4 +1,4 @@
-#include "pilot/level_generator.h"
+#include "tests/support/level_generator.h"
 
 #include <cmath>
 #include <cstdio>
