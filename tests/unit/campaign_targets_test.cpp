@@ -14,6 +14,7 @@
 #include "pilot/flight_timeline.h"
 #include "pilot/level_rating.h"
 #include "pilot/pilot_ladder.h"
+#include "pilot/route_text.h"
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
 #include "tests/support/scratch_folder.h"
@@ -107,7 +108,7 @@ TEST(ShippedCampaign, ProofFlightsKeepAPractisedPlayersRhythm) {
     std::string error;
     ASSERT_TRUE(parseFlight(path.string(), text, flight, error)) << error;
     std::vector<RoutePoint> route;
-    EXPECT_TRUE(parseRoute(text, route, error)) << path << ": " << error;
+    EXPECT_TRUE(parseRoute(path.string(), text, route, error)) << error;
     const KeyChanges changes = countKeyChanges(flight);
     EXPECT_GT(changes.count, 0u) << path;
     if (changes.count > 1) {
