@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Wall-clock medians of glidrax-level's commands on every shipped level, each
 run as a designer runs it: preview (one picture, context set-up included),
-route, and rate with its 50 trials per pilot.
+route, and rate with its 50 trials per rung.
 Usage: level_tool_times.py GLIDRAX_LEVEL DATA_FOLDER [runs]"""
 import pathlib
 import statistics

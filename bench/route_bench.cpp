@@ -7,9 +7,9 @@
 
 #include "content/level_files.h"
 #include "content/whole_file.h"
-#include "tests/support/level_generator.h"
 #include "pilot/route_finder.h"
 #include "sim/load_level.h"
+#include "tests/support/level_generator.h"
 
 namespace {
 

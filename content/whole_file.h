@@ -1,4 +1,5 @@
-// Reads a file whole into memory, by its name in the current folder.
+// Reads a file whole into memory, by its path (a bare name is looked up in
+// the current folder, as the game looks up its levels).
 #pragma once
 
 #include <cstddef>

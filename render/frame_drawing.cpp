@@ -3,6 +3,7 @@
 #include "platform/gl_api.h"
 #include "render/scene.h"
 #include "sim/game_session.h"
+#include "sim/view_geometry.h"
 
 namespace {
 
@@ -14,8 +15,9 @@ namespace {
 void placeLightAndView(const CameraAngles& camera) {
   static const GLfloat kLightPosition[4] = {0, 0, -5, 0};  // directional
   glLightfv(GL_LIGHT0, GL_POSITION, kLightPosition);
-  glFrustum(-0.37, 0.37, -0.37, 0.37, 1, 5);
-  glTranslated(0, 0, -3);
+  glFrustum(-kFrustumHalfWidth, kFrustumHalfWidth, -kFrustumHalfWidth, kFrustumHalfWidth,
+            kFrustumNear, kFrustumFar);
+  glTranslated(0, 0, -kViewDistance);
   glRotated(camera.aboutX, 1, 0, 0);
   glRotated(camera.aboutY, 0, 1, 0);
   glRotated(camera.aboutZ, 0, 0, 1);

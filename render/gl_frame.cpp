@@ -1,6 +1,7 @@
 #include "render/gl_frame.h"
 
 #include "render/frame_drawing.h"
+#include "render/pixel_format.h"
 #include "render/render_target.h"
 #include "sim/game_session.h"
 
@@ -8,17 +9,9 @@ RenderTarget renderTarget;
 
 namespace {
 
-// Asks for a double-buffered RGBA format with a depth buffer on windowDc.
-// No sizes are named and PFD_DEPTH_DONTCARE is absent, so any format with a
-// depth buffer serves.
+// Asks for the game's pixel format on windowDc.
 bool setupPixelFormat() {
-  PIXELFORMATDESCRIPTOR descriptor{};
-  descriptor.nSize = sizeof(PIXELFORMATDESCRIPTOR);
-  descriptor.nVersion = 1;
-  descriptor.dwFlags =
-      PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_ACCELERATED;
-  descriptor.iPixelType = PFD_TYPE_RGBA;
-  descriptor.iLayerType = PFD_MAIN_PLANE;
+  const PIXELFORMATDESCRIPTOR descriptor = gamePixelFormatRequest();
   const int index = ChoosePixelFormat(renderTarget.windowDc, &descriptor);
   return index != 0 && SetPixelFormat(renderTarget.windowDc, index, &descriptor);
 }

@@ -1,5 +1,5 @@
 // Drawing the level and the ship into the current OpenGL context, under the
-// model-view matrix that renderFrame has already set up for the frame.
+// model-view matrix that drawFrame has already set up for the frame.
 #pragma once
 
 struct GameSession;

@@ -10,7 +10,7 @@ packages=(
   libcli11-dev libpng-dev libegl-dev libegl-mesa0
   xvfb xdotool x11-utils imagemagick
   dpkg-dev file lintian desktop-file-utils appstream
-  python3
+  python3 clang-format shellcheck git
 )
 packages+=("$@")
 

@@ -7,5 +7,5 @@ install_deps
 configure build -DCMAKE_BUILD_TYPE=Release
 build build glidrax
 # The game reads its level and ship files from the folder it runs in.
-cd data
+cd data || exit
 exec ../build/shell/glidrax "$@"

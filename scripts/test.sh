@@ -10,6 +10,8 @@
 #   5. the Windows program, cross-built with mingw-w64 and checked under Wine;
 #   6. the .deb and the Windows zip, checked as a player installs them.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
+# Every run, the quick one too, first checks the tree's layout and shell
+# scripts (scripts/lint.sh).
 # JOBS sets how many build and test jobs run at once (default: every processor).
 . "$(dirname "$0")/lib.sh"
 
@@ -20,6 +22,7 @@ step() { printf '\n=== %s\n' "$*"; }
 
 step "build and test (build/)"
 install_deps
+scripts/lint.sh
 configure build -DCMAKE_BUILD_TYPE=Release
 build build
 ctest --test-dir build --output-on-failure -j "$JOBS"

@@ -11,13 +11,13 @@
 #include "shell/session_instance.h"
 #include "sim/controls.h"
 #include "sim/load_level.h"
+#include "sim/view_geometry.h"
 
 namespace {
 
 constexpr char kWindowClassName[] = "VeskGlidraxWindow";
 // On Windows the outer size, title bar and border included; on Linux SDL
 // makes the drawing area this size and the window manager frames it.
-constexpr int kWindowSize = 700;
 constexpr WPARAM kEscapeCharacter = 27;
 
 // Key messages reach the controls with the platform's codes unchanged.

@@ -1,4 +1,5 @@
-// The one record of the running game and the two operations that move the ship.
+// The one record of the running game and the operations that move the ship:
+// back to the start, one move, one flight step, and the next level's number.
 #pragma once
 
 #include <cstdint>

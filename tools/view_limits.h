@@ -1,9 +1,7 @@
-// What the game's first frame shows: about 1.11 world units on each side of
-// the origin, in a 700-pixel-wide window.
+// Whether a point lies in what the game's first frame shows.
 #pragma once
 
-inline constexpr double kViewHalfWidth = 1.11;
-inline constexpr double kPixelWidth = 2 * kViewHalfWidth / 700;
+#include "sim/view_geometry.h"
 
 // NaN counts as outside.
 inline bool inView(double x, double y) {

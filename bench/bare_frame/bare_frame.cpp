@@ -15,6 +15,7 @@
 #include "shell/level_argument.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
+#include "sim/view_geometry.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-  SDL_Window* window = SDL_CreateWindow(GLIDRAX_GAME_TITLE, 0, 0, 700, 700, SDL_WINDOW_OPENGL);
+  SDL_Window* window =
+      SDL_CreateWindow(GLIDRAX_GAME_TITLE, 0, 0, kWindowSize, kWindowSize, SDL_WINDOW_OPENGL);
   if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) {
     std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
     return 1;

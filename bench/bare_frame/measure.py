@@ -26,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests",
                                 "support"))
-from x_display import TITLE, start_xvfb  # noqa: E402
+from x_display import TITLE, start_xvfb, world_to_pixel  # noqa: E402
 
 FPS = re.compile(re.escape(TITLE) + r" FPS:(\d+\.\d\d)$")
 
@@ -68,8 +68,7 @@ class Screen:
         self.process.wait()
 
 
-def to_pixel(x, y):
-    return round((x / 1.11 + 1) * 350), round((1 - y / 1.11) * 350)
+to_pixel = world_to_pixel
 
 
 def first_wall_pixel(level_text):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""End-to-end cases that run the game long and hard, beside run_e2e's own.
+"""End-to-end cases that run the game long and hard, beside run_e2e.py's own.
 
 Usage: hardening_cases.py [--list] [CASE ...], as run_e2e.py (GLIDRAX_GAME_CMD
-names the game), with run_e2e's runner and helpers. Cases:
+names the game), with the harness's runner and helpers (e2e_harness.py). Cases:
 
   random_keys     the shipped levels under random presses and releases of the
                   arrows, F2, the camera letters and other keys, for
@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import run_e2e as e2e  # noqa: E402
+import e2e_harness as e2e  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 

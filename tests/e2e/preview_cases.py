@@ -10,7 +10,7 @@ GLIDRAX_GAME_CMD starts the game, GLIDRAX_LEVEL_TOOL is the glidrax-level progra
 import os
 import subprocess
 
-import run_e2e as e2e
+import e2e_harness as e2e
 
 # A few edge pixels of the tubes may come out a level or so apart: at most
 # this many pixels may differ at all, and none by more than MAX_LEVELS.

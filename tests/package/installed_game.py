@@ -15,8 +15,8 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import run_e2e  # noqa: E402
-from run_e2e import BLACK, WHITE, YELLOW, check, wait_for_picture  # noqa: E402
+import e2e_harness  # noqa: E402
+from e2e_harness import BLACK, WHITE, YELLOW, check, wait_for_picture  # noqa: E402
 
 ROOT = None  # set by main
 
@@ -27,7 +27,7 @@ def command(*path):
 
 def expect_caption(session):
     caption = session.caption()
-    check(caption.startswith(run_e2e.TITLE), "caption %r" % caption)
+    check(caption.startswith(e2e_harness.TITLE), "caption %r" % caption)
 
 
 # The shipped level 1: a box of walls at x = +-0.5, its gate across y = 0.61.
@@ -62,8 +62,8 @@ def case_campaign(session):
 def case_level_pack(session):
     """From a folder holding a one-level pack the command plays that level, and
     passing its gate ends the game with 0."""
-    shutil.copy(run_e2e.SHARED_SHIP, session.folder)
-    shutil.copy(os.path.join(run_e2e.FIXTURES, "two_levels", "level1.level"), session.folder)
+    shutil.copy(e2e_harness.SHARED_SHIP, session.folder)
+    shutil.copy(os.path.join(e2e_harness.FIXTURES, "two_levels", "level1.level"), session.folder)
     os.environ["GLIDRAX_GAME_CMD"] = shlex.quote(command("glidrax"))
     session.start()
     session.find_window()
@@ -115,9 +115,9 @@ def main(arguments):
         return 2
     ROOT = os.path.abspath(arguments[0])
     os.environ.setdefault("GLIDRAX_GAME_CMD", command("glidrax"))
-    return run_e2e.main(arguments[1:], CASES)
+    return e2e_harness.main(arguments[1:], CASES)
 
 
 if __name__ == "__main__":
-    run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
+    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
     sys.exit(main(sys.argv[1:]))

@@ -16,8 +16,8 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-import run_e2e  # noqa: E402
-from run_e2e import check  # noqa: E402
+import e2e_harness  # noqa: E402
+from e2e_harness import check  # noqa: E402
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
 ZIP = None  # set by main
@@ -54,7 +54,7 @@ def case_unpacked_zip(session):
     session.start()
     session.find_window(timeout=60)
     caption = session.caption()
-    check(caption.startswith(run_e2e.TITLE), "caption %r" % caption)
+    check(caption.startswith(e2e_harness.TITLE), "caption %r" % caption)
     session.key("key", "Escape")
     code = session.wait_exit(timeout=30)
     check(code == 0, "Escape ended with %s" % code)
@@ -64,9 +64,9 @@ def main(arguments):
     global ZIP
     ZIP = os.path.abspath(arguments[0])
     os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
-    return run_e2e.main([], {"unpacked_zip": (case_unpacked_zip, None)})
+    return e2e_harness.main([], {"unpacked_zip": (case_unpacked_zip, None)})
 
 
 if __name__ == "__main__":
-    run_e2e.signal.signal(run_e2e.signal.SIGTERM, lambda *_: sys.exit(1))
+    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
     sys.exit(main(sys.argv[1:]))

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_window.h"
+#include "render/pixel_format.h"
 
 namespace {
 
@@ -446,23 +447,12 @@ TEST_F(PlatformMessages, ARealKeyPressGivesExactlyOneCharacter) {
   EXPECT_EQ(keyMessages[2].message, WM_KEYUP);
 }
 
-PIXELFORMATDESCRIPTOR gameDescriptor() {
-  PIXELFORMATDESCRIPTOR pfd{};
-  pfd.nSize = sizeof(pfd);
-  pfd.nVersion = 1;
-  pfd.dwFlags =
-      PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_GENERIC_ACCELERATED;
-  pfd.iPixelType = PFD_TYPE_RGBA;
-  pfd.iLayerType = PFD_MAIN_PLANE;
-  return pfd;
-}
-
 TEST_F(PlatformMessages, TheWindowGivesADoubleBufferedLegacyContextWithDepth) {
   HWND w = makeQuietWindow();
   HDC dc = GetWindowDC(w);
   ASSERT_NE(dc, nullptr);
 
-  PIXELFORMATDESCRIPTOR pfd = gameDescriptor();
+  PIXELFORMATDESCRIPTOR pfd = gamePixelFormatRequest();
   for (DWORD missing : {PFD_DRAW_TO_WINDOW, PFD_SUPPORT_OPENGL, PFD_DOUBLEBUFFER}) {
     PIXELFORMATDESCRIPTOR lacking = pfd;
     lacking.dwFlags &= ~missing;
@@ -524,7 +514,7 @@ TEST_F(PlatformMessages, ExitFromInsideAFrameEndsTheProcessWithItsCode) {
         HWND w = CreateWindowExA(0, kClassName, "t", 0, 0, 0, 700, 700, nullptr, nullptr, nullptr,
                                  nullptr);
         HDC dc = GetWindowDC(w);
-        PIXELFORMATDESCRIPTOR pfd = gameDescriptor();
+        PIXELFORMATDESCRIPTOR pfd = gamePixelFormatRequest();
         SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd);
         wglMakeCurrent(dc, wglCreateContext(dc));
         ShowWindow(w, SW_SHOWDEFAULT);

@@ -176,3 +176,37 @@ std::string generateLevel(LevelShape shape, std::uint32_t seed) {
   for (const Wall& w : layout.walls) text += wallLine(w);
   return text + "gate\n" + wallLine(layout.gate);
 }
+
+GradedLevel generateGradedLevel(double width, std::uint32_t seed) {
+  Dice dice(seed);
+  Layout layout;
+  addBox(layout);
+  const double e = kEdge;
+  const double shift = dice.between(-10, 10);
+  const double y0 = -1.5 * width + shift;    // the bottom of the bottom band
+  const double inset = dice.between(0, 15);  // the bands end short of the box's right side
+  const double right = e - inset;
+  // The floor and the roof, the two walls between the bands (the lower one
+  // open at the right, the upper at the left) and the bands' right end.
+  layout.walls.push_back({-e, y0, right, y0});
+  layout.walls.push_back({-e, y0 + 3 * width, right, y0 + 3 * width});
+  layout.walls.push_back({-e, y0 + width, right - width, y0 + width});
+  layout.walls.push_back({-e + width, y0 + 2 * width, right, y0 + 2 * width});
+  layout.walls.push_back({right, y0, right, y0 + 3 * width});
+  const double middle[3] = {y0 + width / 2, y0 + 1.5 * width, y0 + 2.5 * width};
+  layout.startX = -e + 15;
+  layout.startY = middle[0];
+  const double gateX = right - 20;
+  layout.gate = {gateX, y0 + 2 * width + 2, gateX, y0 + 3 * width - 2};
+  std::string text = "100\n" + number(layout.startX) + " " + number(layout.startY) + "\n" +
+                     std::to_string(layout.walls.size()) + "\n";
+  for (const Wall& w : layout.walls) text += wallLine(w);
+  text += "gate\n" + wallLine(layout.gate);
+  const double turnRight = right - width / 2, turnLeft = -e + width / 2;
+  const std::string route = "# route: stop " + number(turnRight) + " " + number(middle[0]) +
+                            ", stop " + number(turnRight) + " " + number(middle[1]) + ", stop " +
+                            number(turnLeft) + " " + number(middle[1]) + ", stop " +
+                            number(turnLeft) + " " + number(middle[2]) + ", pass " +
+                            number(gateX + 10) + " " + number(middle[2]) + "\n";
+  return {text, route};
+}

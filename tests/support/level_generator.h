@@ -15,3 +15,13 @@ enum class LevelShape {
 // first part and its gate in the last. Odd seeds turn the whole level by an
 // angle, shrunk to stay inside the view.
 std::string generateLevel(LevelShape shape, std::uint32_t seed);
+
+// A zigzag of three bands `width` level units high (scale 100), entered at
+// alternate ends, with the start in the bottom band and the gate across the
+// top one; the seed shifts the bands a little. `handRoute` is the "# route:"
+// line a designer would write for it: down the middle of each band.
+struct GradedLevel {
+  std::string text;
+  std::string handRoute;
+};
+GradedLevel generateGradedLevel(double width, std::uint32_t seed);

@@ -7,7 +7,8 @@ the Python runners import this module, the shell scripts and CMake ask it
     x_display.py xvfb-args   # the screen arguments, for xvfb-run -s "..."
     x_display.py title       # the game window's title
 
-The title is read from the game's own definition in shell/frame_timing.h.
+The title is read from the game's own definition in shell/frame_timing.h,
+the window's size and the view's half-width from sim/view_geometry.h.
 """
 
 import os
@@ -32,6 +33,31 @@ def game_title():
 
 
 TITLE = game_title()
+
+
+def _view_figures():
+    with open(os.path.join(ROOT, "sim", "view_geometry.h"), encoding="utf-8") as header:
+        text = header.read()
+
+    def figure(name):
+        found = re.search(r"constexpr (?:double|int) %s = ([0-9.]+);" % name, text)
+        if not found:
+            raise RuntimeError("no %s in sim/view_geometry.h" % name)
+        return float(found.group(1))
+
+    half = figure("kFrustumHalfWidth") * figure("kViewDistance") / figure("kFrustumNear")
+    return int(figure("kWindowSize")), half
+
+
+# The window's width and height in pixels, and how far the view shows on each
+# side of the origin in world units.
+WINDOW_SIZE, VIEW_HALF_WIDTH = _view_figures()
+
+
+def world_to_pixel(x, y, size=WINDOW_SIZE):
+    """A world point -> its pixel in a size x size picture at zero camera angles."""
+    return (round((x / VIEW_HALF_WIDTH + 1) * size / 2),
+            round((1 - y / VIEW_HALF_WIDTH) * size / 2))
 
 
 def start_xvfb(*extra, timeout=15):

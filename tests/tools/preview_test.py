@@ -16,6 +16,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import run_e2e as e2e  # noqa: E402  (its picture helpers)
+import x_display  # noqa: E402  (on the path run_e2e put it on)
 
 TOOL = None
 FIXTURES = e2e.FIXTURES
@@ -24,9 +25,7 @@ GREEN, CONE_MAGENTA = (0, 150, 0), (200, 0, 200)
 MAGENTA = (255, 0, 255)  # the path
 
 
-def to_pixel(x, y):
-    """World point -> pixel of a 700 x 700 picture at zero camera angles."""
-    return (round((x / 1.11 + 1) * 350), round((1 - y / 1.11) * 350))
+to_pixel = x_display.world_to_pixel
 
 
 def run(*arguments, cwd=None):
@@ -96,7 +95,7 @@ class PreviewTest(unittest.TestCase):
         # wall and draws no jump back.
         flight = self.write("up.flight", "0 U\n1000 -\n4000 end\n")
         picture = self.picture(self.fixture("scene"), "--flight", flight)
-        line = picture.pixels_like(MAGENTA, (0, 0, 700, 700), tolerance=10)
+        line = picture.pixels_like(MAGENTA, (0, 0, x_display.WINDOW_SIZE, x_display.WINDOW_SIZE), tolerance=10)
         self.assertGreater(len(line), 100)
         xs = {x for x, _ in line}
         ys = [y for _, y in line]

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows checks: a throw-away Wine prefix on the current X
 # display, set up so that nothing waits for a person.
 #

@@ -15,8 +15,8 @@
 #include "sim/controls.h"
 #include "sim/game_session.h"
 #include "tools/commands.h"
-#include "tools/preview/flight_path.h"
 #include "tools/level_input.h"
+#include "tools/preview/flight_path.h"
 #include "tools/preview/png_file.h"
 
 namespace {

@@ -1,0 +1,419 @@
+#!/usr/bin/env python3
+"""The end-to-end harness: the real game on its own Xvfb, driven with real keys.
+
+The runners of cases (run_e2e.py for the game's own cases on Linux,
+hardening_cases.py, preview_cases.py, the Wine and package runners) import
+this module and call run(CASES) with their table of cases; each runner's
+command line is
+
+    RUNNER [--list] [CASE ...]   (no case: all of them, one after another)
+
+The command that starts the game comes from GLIDRAX_GAME_CMD, split like a
+shell command line, for example "/path/build/shell/glidrax" or
+"wine /path/glidrax.exe"; a level argument, where a case needs one, is
+appended. Each case runs the game in a fresh temporary folder holding copies
+of one fixture folder from tests/e2e/fixtures and of the ship model all of
+them share, tests/e2e/fixtures/ship.model, on an X server of its own, and
+stops every process it started, whatever happens. Set GLIDRAX_E2E_KEEP to a
+folder to keep every screenshot there as PNG (failures are always kept in the
+case's temporary folder, whose path is printed).
+"""
+
+import ctypes
+import dataclasses
+import os
+import re
+import shlex
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+from collections.abc import Callable
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from x_display import TITLE, VIEW_HALF_WIDTH, WINDOW_SIZE, start_xvfb  # noqa: E402
+
+FIXTURES = os.path.join(HERE, "fixtures")
+SHARED_SHIP = os.path.join(FIXTURES, "ship.model")
+SIZE = WINDOW_SIZE  # the window's width and height
+# The caption once the first second's frame rate is known.
+FPS_CAPTION = re.compile(r"^" + re.escape(TITLE) + r" FPS:(\d+\.\d\d)$")
+
+
+def whole_window(session):
+    """The OpenGL picture fills the window: (left, top, width, height)."""
+    return (0, 0, SIZE, SIZE)
+
+
+@dataclasses.dataclass(frozen=True)
+class Settings:
+    """What the cases need to know of the platform the game runs on."""
+    # Where the OpenGL picture lies on the screen, once the window is found.
+    # Where the platform draws the title bar and the border itself
+    # (Windows), it is the client area inside them.
+    picture_area: Callable = whole_window
+    # Every frame sleeps until at least 10 ms have passed by the platform's
+    # tick counter, so the caption stays at or below 100 where that counter
+    # keeps up with real time.
+    caption_fps_limit: float = 101
+
+
+LINUX = Settings()
+
+# Colours as the driver draws them. With the frustum on the model-view matrix,
+# Mesa lights a channel c as min(255, c * (0.2 + 1.2 nz)), nz being the stored
+# normal's component towards the viewer: a unit normal facing the viewer
+# brightens a channel by 1.4 (clamped), one of length 0.5 gives 0.8 of it, one
+# facing away 0.2 (the ambient part alone).
+BLACK = (0, 0, 0)
+YELLOW = (255, 255, 0)
+WHITE = (255, 255, 255)
+BLUE = (0, 0, 255)
+FACE = (200, 100, 50)
+
+
+def lit(colour, nz):
+    factor = 0.2 + 1.2 * max(0.0, nz)
+    return tuple(min(255, round(c * factor)) for c in colour)
+
+
+class CaseFailed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise CaseFailed(message)
+
+
+def wait_for(what, predicate, timeout, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise CaseFailed("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Picture:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def matches(self, x, y, colour, tolerance=24, reach=1):
+        """Whether a pixel within `reach` of (x, y) has the colour."""
+        for dy in range(-reach, reach + 1):
+            for dx in range(-reach, reach + 1):
+                got = self.at(x + dx, y + dy)
+                if all(abs(g - c) <= tolerance for g, c in zip(got, colour)):
+                    return True
+        return False
+
+    def pixels_like(self, colour, box, tolerance=40):
+        """The pixels of colour in box (x0, y0, x1, y1), end exclusive."""
+        x0, y0, x1, y1 = box
+        found = []
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                got = self.at(x, y)
+                if all(abs(g - c) <= tolerance for g, c in zip(got, colour)):
+                    found.append((x, y))
+        return found
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                      chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def parse_ppm(data):
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    check(fields[0] == b"P6" and fields[3] == b"255", "unexpected screenshot format")
+    width, height = int(fields[1]), int(fields[2])
+    return Picture(width, height, data[pos + 1:pos + 1 + width * height * 3])
+
+
+class XServer:
+    """An Xvfb of our own on a free display."""
+
+    def __init__(self):
+        self.process, self.display = start_xvfb()
+        if self.display is None:
+            self.stop()
+            raise CaseFailed("Xvfb did not start")
+
+    def stop(self):
+        stop_group(self.process)
+
+
+def stop_group(process, grace=3):
+    """Stops a process started in its own session, and everything it started."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            pass
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+    try:
+        process.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+class Session:
+    """One case: a folder, a display, the game, and the tools that drive it."""
+
+    def __init__(self, name, fixture, settings):
+        self.name = name
+        self.settings = settings
+        self.picture = whole_window(self)
+        self.folder = tempfile.mkdtemp(prefix="glidrax-e2e-%s-" % name)
+        if fixture:
+            shutil.copy(SHARED_SHIP, self.folder)
+            for entry in os.listdir(os.path.join(FIXTURES, fixture)):
+                shutil.copy(os.path.join(FIXTURES, fixture, entry), self.folder)
+        self.x = XServer()
+        self.env = dict(os.environ, DISPLAY=self.x.display, LIBGL_ALWAYS_SOFTWARE="1")
+        self.game = None
+        self.window = None
+        self.shots = 0
+        self.stdout_path = os.path.join(self.folder, "game.stdout")
+        self.stderr_path = os.path.join(self.folder, "game.stderr")
+
+    # The game.
+    def start(self, *arguments):
+        command = shlex.split(os.environ["GLIDRAX_GAME_CMD"]) + list(arguments)
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            self.game = subprocess.Popen(command, cwd=self.folder, env=self.env, stdout=out,
+                                         stderr=err, stdin=subprocess.DEVNULL,
+                                         start_new_session=True)
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.game.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise CaseFailed("the game did not end within %s s" % timeout)
+
+    def stderr(self):
+        with open(self.stderr_path, "rb") as err:
+            return err.read().decode(errors="replace")
+
+    # X tools, each with a timeout.
+    def tool(self, *command, timeout=10, check_result=True):
+        try:
+            done = subprocess.run(command, env=self.env, capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise CaseFailed("%s timed out" % command[0])
+        if check_result and done.returncode != 0:
+            raise CaseFailed("%s failed: %s" % (" ".join(command), done.stderr.decode()))
+        return done.stdout
+
+    def find_window(self, timeout=15):
+        """Waits for the game's window to be shown and focuses it."""
+        deadline = time.monotonic() + timeout
+        while True:
+            check(self.game.poll() is None,
+                  "the game ended (code %s) before its window appeared: %s"
+                  % (self.game.returncode, self.stderr()))
+            found = self.tool("xdotool", "search", "--onlyvisible", "--name", "^" + TITLE,
+                              check_result=False).split()
+            if found:
+                self.window = found[0].decode()
+                break
+            check(time.monotonic() < deadline, "no game window appeared")
+            time.sleep(0.05)
+        # Without a window manager the focus follows the pointer.
+        self.tool("xdotool", "mousemove", str(SIZE // 2), str(SIZE // 2))
+        self.tool("xdotool", "windowfocus", "--sync", self.window, check_result=False)
+        self.picture = self.settings.picture_area(self)
+        return self.window
+
+    def to_pixel(self, x, y):
+        """World point -> screen pixel at zero camera angles."""
+        left, top, width, height = self.picture
+        return (left + round((x / VIEW_HALF_WIDTH + 1) * width / 2),
+                top + round((1 - y / VIEW_HALF_WIDTH) * height / 2))
+
+    def caption(self):
+        return self.tool("xdotool", "getwindowname", self.window).decode().rstrip("\n")
+
+    def geometry(self):
+        info = self.tool("xwininfo", "-id", self.window).decode()
+
+        def field(label):
+            return int(re.search(label + r":\s+(-?\d+)", info).group(1))
+
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height"))
+
+    def screenshot(self, label="shot"):
+        picture = parse_ppm(self.tool("import", "-window", "root", "-depth", "8", "ppm:-"))
+        self.shots += 1
+        keep = os.environ.get("GLIDRAX_E2E_KEEP")
+        name = "%s-%02d-%s.png" % (self.name, self.shots, label)
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            picture.save_png(os.path.join(keep, name))
+        self.last_picture = (name, picture)
+        return picture
+
+    def key(self, action, *keys):
+        self.tool("xdotool", action, *keys)
+
+    def send_close_request(self):
+        """WM_DELETE_WINDOW, as a window manager's close button sends it."""
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                    ctypes.c_void_p]
+        xlib.XFlush.argtypes = [ctypes.c_void_p]
+        xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                        ("pad", ctypes.c_long * 24)]  # an XEvent is at least 24 longs
+
+        display = xlib.XOpenDisplay(self.x.display.encode())
+        check(display, "cannot open the display to send a close request")
+        try:
+            event = ClientMessage()
+            event.type = 33  # ClientMessage
+            event.window = int(self.window)
+            event.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+            event.format = 32
+            event.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+            event.data[1] = 0  # CurrentTime
+            check(xlib.XSendEvent(display, event.window, 0, 0, ctypes.byref(event)) != 0,
+                  "XSendEvent failed")
+            xlib.XFlush(display)
+        finally:
+            xlib.XCloseDisplay(display)
+
+    def close(self, failed):
+        if self.game is not None:
+            stop_group(self.game)
+        self.x.stop()
+        if failed:
+            if getattr(self, "last_picture", None):
+                name, picture = self.last_picture
+                picture.save_png(os.path.join(self.folder, name))
+            print("  kept for inspection: %s" % self.folder)
+        else:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# Helpers shared by the cases.
+
+def ship_centre(picture, colour=FACE, box=(0, 0, SIZE, SIZE)):
+    """Centre of the pixels showing the ship's fully lit face colour, or None."""
+    found = picture.pixels_like(colour, box, tolerance=30)
+    if len(found) < 20:
+        return None
+    return (sum(p[0] for p in found) / len(found), sum(p[1] for p in found) / len(found))
+
+
+def wait_for_picture(session, what, predicate, timeout=10):
+    """Screenshots until predicate(picture) holds; answers that picture."""
+    def attempt():
+        picture = session.screenshot(what.replace(" ", "-"))
+        return picture if predicate(picture) else None
+
+    return wait_for(what, attempt, timeout, interval=0.02)
+
+
+def first_frame(session):
+    """Waits until the level is on screen: the gate's middle white, and the
+    background black (a window's own background brush may show first)."""
+    gate, background = session.to_pixel(0.9, 0), session.to_pixel(-0.9, -0.9)
+    return wait_for_picture(session, "the first frame", lambda p: p.matches(*gate, WHITE, 40) and
+                            p.matches(*background, BLACK, 24))
+
+
+def run_case(name, cases, settings):
+    function, fixture = cases[name]
+    started = time.monotonic()
+    session = None
+    failed = True
+    try:
+        session = Session(name, fixture, settings)
+        function(session)
+        failed = False
+        print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
+    except CaseFailed as error:
+        print("FAIL %s: %s" % (name, error))
+    except Exception as error:  # a broken tool or runner: report, never hang
+        print("ERROR %s: %r" % (name, error))
+    finally:
+        if session is not None:
+            if failed and session.game is not None and session.game.poll() is not None:
+                print("  game exit code %s, stderr: %r" % (session.game.returncode,
+                                                            session.stderr()))
+            session.close(failed)
+    return not failed
+
+
+def main(arguments, cases, settings=LINUX):
+    """The command line of a runner of `cases`: --list, or the cases named
+    (all of them when none is), run one after another with `settings`."""
+    if arguments[:1] == ["--list"]:
+        print("\n".join(cases))
+        return 0
+    if "GLIDRAX_GAME_CMD" not in os.environ:
+        print("set GLIDRAX_GAME_CMD to the command that starts the game")
+        return 2
+    names = arguments or list(cases)
+    unknown = [n for n in names if n not in cases]
+    if unknown:
+        print("unknown case(s): %s" % ", ".join(unknown))
+        return 2
+    results = [run_case(name, cases, settings) for name in names]
+    return 0 if all(results) else 1
+
+
+def run(cases, settings=LINUX):
+    """Runs main on this process's command line and exits with its code."""
+    # A stop from outside (ctest's timeout) still runs every clean-up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main(sys.argv[1:], cases, settings))

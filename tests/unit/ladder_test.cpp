@@ -1,0 +1,207 @@
+// The ladder ranks its rungs: on every shipped level and on generated
+// levels of graded width, no weaker rung clears a level more often than a
+// stronger one beyond the trials' noise, along the widest route and along
+// the level's hand route alike. The rating is the same for any number of
+// threads and for the same seed; the figures for a player follow their
+// formulas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/level_files.h"
+#include "content/whole_file.h"
+#include "pilot/level_rating.h"
+#include "pilot/widest_route.h"
+#include "sim/load_level.h"
+#include "tests/support/level_generator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = GLIDRAX_DATA;
+constexpr int kTrials = 30;
+constexpr double kRouteAgreement = 0.15;
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct LadderCase {
+  std::string name;
+  GameSession start;
+  std::vector<RoutePoint> handRoute;
+};
+
+GameSession sessionOf(const std::string& name, const std::string& levelText) {
+  GameSession session;
+  EXPECT_TRUE(readLevel(name, levelText, session.level).ok()) << name;
+  const std::string ship = readText(kData / "ship.model");
+  EXPECT_TRUE(readShipModel("ship.model", ship, session.level.scale, session.ship).ok());
+  // Past the gate there is no next level to load: the trial has arrived.
+  session.levelNumber = -1000;
+  resetShip(session);
+  return session;
+}
+
+std::vector<RoutePoint> routeOf(const std::string& name, const std::string& text) {
+  std::vector<RoutePoint> route;
+  std::string error;
+  EXPECT_TRUE(parseRoute(name, text, route, error)) << error;
+  return route;
+}
+
+// Every shipped level, read from the level list, with the route of its
+// proof flight; then generated zigzags from tight to roomy.
+std::vector<LadderCase> ladderCases() {
+  std::vector<LadderCase> cases;
+  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) {
+    const std::string name = levelFileName(n);
+    const fs::path flight = kData / "flights" / ("level" + std::to_string(n) + ".flight");
+    cases.push_back({name, sessionOf(name, readText(kData / name)),
+                     routeOf(flight.string(), readText(flight))});
+  }
+  for (int i = 0; i < 20; ++i) {
+    const double width = 16 + 2 * i;
+    const GradedLevel level = generateGradedLevel(width, static_cast<std::uint32_t>(i + 1));
+    const std::string name = "zigzag " + std::to_string(static_cast<int>(width)) + " wide";
+    cases.push_back({name, sessionOf(name, level.text), routeOf(name, level.handRoute)});
+  }
+  return cases;
+}
+
+// Whether the weaker rate exceeds the stronger by more than two binomial
+// rates of `trials` differ by chance (a two-sided 95% test, plus a trial).
+bool beyondNoise(double weaker, double stronger, int trials) {
+  const double spread = std::sqrt((weaker * (1 - weaker) + stronger * (1 - stronger)) / trials);
+  return weaker - stronger > 1.96 * spread + 1.0 / trials;
+}
+
+std::string ratesLine(const LevelRating& rating) {
+  std::string line;
+  for (const RungRating& r : rating.rungs) {
+    char cell[16];
+    std::snprintf(cell, sizeof cell, " %4.0f%%", 100 * r.rate());
+    line += cell;
+  }
+  return line;
+}
+
+// Every case rated along its widest route and along its hand route.
+struct LadderRatings {
+  std::vector<LadderCase> cases = ladderCases();
+  std::vector<LevelRating> widest, hand;
+  LadderRatings() {
+    RateSettings settings;
+    settings.trials = kTrials;
+    std::vector<WideRoute> wide;
+    for (const LadderCase& c : cases) wide.push_back(widestRoute(c.start.level, c.start.ship));
+    std::vector<LevelToRate> levels;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      EXPECT_FALSE(wide[i].route.empty()) << cases[i].name;
+      levels.push_back({&cases[i].start, wide[i].route});
+      levels.push_back({&cases[i].start, cases[i].handRoute});
+    }
+    const std::vector<LevelRating> ratings = rateLevels(levels, settings);
+    std::printf("%-20s %-37s %-37s\n", "level", "widest route: first-timer .. expert",
+                "hand route: first-timer .. expert");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      widest.push_back(ratings[2 * i]);
+      hand.push_back(ratings[2 * i + 1]);
+      std::printf("%-20s %-37s %-37s\n", cases[i].name.c_str(), ratesLine(widest[i]).c_str(),
+                  ratesLine(hand[i]).c_str());
+    }
+  }
+};
+
+TEST(Ladder, NoWeakerRungClearsALevelMoreOftenThanAStrongerOne) {
+  const LadderRatings r;
+  ASSERT_GE(r.cases.size(), 21u);
+  for (std::size_t i = 0; i < r.cases.size(); ++i) {
+    for (const LevelRating* rating : {&r.widest[i], &r.hand[i]}) {
+      for (std::size_t k = 0; k + 1 < kRungCount; ++k) {
+        const double weaker = rating->rungs[k].rate(), stronger = rating->rungs[k + 1].rate();
+        EXPECT_FALSE(beyondNoise(weaker, stronger, kTrials))
+            << r.cases[i].name << (rating == &r.widest[i] ? ", widest route" : ", hand route")
+            << ": " << ladder()[k].name << " " << weaker << " against " << ladder()[k + 1].name
+            << " " << stronger;
+      }
+    }
+  }
+}
+
+// Not yet met, and so not run by default (--gtest_also_run_disabled_tests
+// runs it): along the widest route the weaker rungs do markedly worse than
+// along the hand route on level 6, where the widest route's legs run
+// diagonally past the posts' ends, and on levels 3 and 5; with 30 trials a
+// rung's rate also wanders by more than 15 points by chance alone.
+TEST(Ladder, DISABLED_EachRungAgreesAlongTheWidestAndTheHandRoute) {
+  const LadderRatings r;
+  for (std::size_t i = 0; i < r.cases.size(); ++i)
+    for (std::size_t k = 0; k < kRungCount; ++k)
+      EXPECT_LE(std::fabs(r.widest[i].rungs[k].rate() - r.hand[i].rungs[k].rate()),
+                kRouteAgreement + 1e-9)
+          << r.cases[i].name << ", " << ladder()[k].name << ": widest "
+          << r.widest[i].rungs[k].rate() << ", hand " << r.hand[i].rungs[k].rate();
+}
+
+TEST(Ladder, RatesTheSameForAnyThreadCountAndSeed) {
+  const std::string name = levelFileName(2);
+  const GameSession start = sessionOf(name, readText(kData / name));
+  const std::vector<RoutePoint> route = widestRoute(start.level, start.ship).route;
+  auto rate = [&](unsigned threads, std::uint64_t seed) {
+    RateSettings settings{12, seed, 12, threads};
+    return rateLevel(start, route, settings);
+  };
+  auto same = [](const LevelRating& a, const LevelRating& b) {
+    for (int k = 0; k < kRungCount; ++k) {
+      const RungRating &x = a.rungs[static_cast<std::size_t>(k)],
+                       &y = b.rungs[static_cast<std::size_t>(k)];
+      if (x.successes != y.successes || x.medianMs != y.medianMs || x.meanMs != y.meanMs ||
+          x.meanFailedMs != y.meanFailedMs || x.firstFault != y.firstFault)
+        return false;
+    }
+    return a.difficulty == b.difficulty && a.perfect.timeLimitMs == b.perfect.timeLimitMs;
+  };
+  const LevelRating one = rate(1, 7);
+  EXPECT_TRUE(same(one, rate(3, 7)));
+  EXPECT_TRUE(same(one, rate(16, 7)));
+  EXPECT_TRUE(same(one, rate(0, 7)));
+  EXPECT_FALSE(same(one, rate(0, 8))) << "another seed draws other trials";
+}
+
+TEST(Ladder, FiguresForAPlayer) {
+  struct Case {
+    int successes, trials;
+    double low, high, attempts;
+  };
+  // Wilson's interval at 95%, from its formula by hand.
+  for (const Case& c : {Case{50, 50, 0.9287, 1, 1}, Case{0, 50, 0, 0.0713, INFINITY},
+                        Case{25, 50, 0.3664, 0.6336, 2}, Case{1, 4, 0.0456, 0.6994, 4}}) {
+    const RateInterval interval = wilsonInterval(c.successes, c.trials);
+    EXPECT_NEAR(interval.low, c.low, 5e-4) << c.successes << "/" << c.trials;
+    EXPECT_NEAR(interval.high, c.high, 5e-4) << c.successes << "/" << c.trials;
+    RungRating r;
+    r.trials = c.trials;
+    r.successes = c.successes;
+    EXPECT_EQ(expectedAttempts(r), c.attempts);
+  }
+  // One success in 20 s after three failed attempts of 10 s on average.
+  RungRating r;
+  r.trials = 4;
+  r.successes = 1;
+  r.meanMs = 20000;
+  r.meanFailedMs = 10000;
+  EXPECT_DOUBLE_EQ(expectedClearMs(r), 20000 + 3 * 10000);
+}
+
+}  // namespace
