@@ -99,17 +99,17 @@ with tempfile.TemporaryDirectory() as scratch:
     expect(("rate", "--campaign", scratch / "empty"), 2, r"no level1\.level")
 
     # route --pilot keeps the rung's least gap; route --along flies a hand route.
-    flight = scratch / "level2.flight"
-    expect(("route", DATA / "level2.level", "-o", flight, "--pilot", "practised"), 0,
+    flight = scratch / "level7.flight"
+    expect(("route", DATA / "level7.level", "-o", flight, "--pilot", "practised"), 0,
            r"flown by the practised pilot")
-    out = expect(("fly", DATA / "level2.level", flight), 0, r"^reached the gate")
+    out = expect(("fly", DATA / "level7.level", flight), 0, r"^reached the gate")
     gap = re.search(r"shortest gap (\d+) ms", out)
     if not gap or int(gap.group(1)) < 120:
         failures.append(f"the practised pilot's keys change closer than 120 ms:\n{out}")
-    expect(("route", DATA / "level2.level", "-o", flight, "--along",
-            DATA / "flights" / "level2.flight"), 0, r"^route of 3 points")
-    expect(("fly", DATA / "level2.level", flight), 0, r"^reached the gate")
-    expect(("route", DATA / "level2.level", "-o", flight, "--pilot", "pro"), 2)
+    expect(("route", DATA / "level7.level", "-o", flight, "--along",
+            DATA / "flights" / "level7.flight"), 0, r"^route of 3 points")
+    expect(("fly", DATA / "level7.level", flight), 0, r"^reached the gate")
+    expect(("route", DATA / "level7.level", "-o", flight, "--pilot", "pro"), 2)
 
 for failure in failures:
     print(failure)
