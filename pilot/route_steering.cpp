@@ -18,7 +18,9 @@ constexpr double kCreepSpeed = 4e-5;
 constexpr double kAimToleranceDeg = 8;
 constexpr double kThrustOn = 3e-5;  // velocity error worth thrusting for, world units per ms
 constexpr double kThrustOff = 8e-6;
-constexpr double kAimFollows = 2e-5;  // below this velocity error the aim stays put
+constexpr double kAimFollows = 2e-5;
+constexpr double kTurningSpin =
+    0.005;  // degrees per ms: 5 a second  // below this velocity error the aim stays put
 
 // The least time in which full spin either way brings a heading error `x`
 // (degrees) turning at `v` (degrees per ms) to rest at zero.
@@ -42,8 +44,15 @@ FlightKeys chooseSpin(double error, double spin, const FlightKeys& held, double 
   FlightKeys best;
   double bestTime = 0;
   bool first = true;
+  // Holding no spin key while the heading is too far off to thrust and the
+  // ship is not already turning towards the aim changes nothing worth
+  // having; a pilot with a long least gap would put the turn off for good.
+  const bool drifting = error * spin > 0 && std::fabs(spin) > kTurningSpin;
+  const bool stalled =
+      !held.left && !held.right && std::fabs(error) >= kAimToleranceDeg && !drifting;
   for (const FlightKeys& option : options) {
     const bool kept = option.left == held.left && option.right == held.right;
+    if (kept && stalled) continue;
     const double h = kept ? stepMs : holdMs;
     const double u = turnOf(option, turn);
     const double x = -error + spin * h + u * h * h / 2;

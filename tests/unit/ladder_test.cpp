@@ -1,7 +1,8 @@
-// The ladder ranks its rungs: on every shipped level and on generated
-// levels of graded width, no weaker rung clears a level more often than a
-// stronger one beyond the trials' noise, along the widest route and along
-// the level's hand route alike. The rating is the same for any number of
+// The ladder rates levels, not routes, and ranks its rungs: on every shipped
+// level and on generated levels of graded width, no weaker rung clears a
+// level more often than a stronger one beyond the trials' noise, and each
+// rung's success along the widest route agrees within 15 points with its
+// success along the level's hand route. The rating is the same for any number of
 // threads and for the same seed; the figures for a player follow their
 // formulas.
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kData = GLIDRAX_DATA;
-constexpr int kTrials = 30;
+constexpr int kTrials = 150;
 constexpr double kRouteAgreement = 0.15;
 
 std::string readText(const fs::path& path) {
@@ -123,7 +124,10 @@ struct LadderRatings {
   }
 };
 
-TEST(Ladder, NoWeakerRungClearsALevelMoreOftenThanAStrongerOne) {
+// Both tables from one rating of every case, 150 trials a rung: few enough
+// to take half a minute on every processor, enough that chance alone moves
+// a rung's rate by well under 15 points.
+TEST(Ladder, IsMonotoneAndRouteRobust) {
   const LadderRatings r;
   ASSERT_GE(r.cases.size(), 21u);
   for (std::size_t i = 0; i < r.cases.size(); ++i) {
@@ -136,22 +140,12 @@ TEST(Ladder, NoWeakerRungClearsALevelMoreOftenThanAStrongerOne) {
             << " " << stronger;
       }
     }
-  }
-}
-
-// Not yet met, and so not run by default (--gtest_also_run_disabled_tests
-// runs it): along the widest route the weaker rungs do markedly worse than
-// along the hand route on level 6, where the widest route's legs run
-// diagonally past the posts' ends, and on levels 3 and 5; with 30 trials a
-// rung's rate also wanders by more than 15 points by chance alone.
-TEST(Ladder, DISABLED_EachRungAgreesAlongTheWidestAndTheHandRoute) {
-  const LadderRatings r;
-  for (std::size_t i = 0; i < r.cases.size(); ++i)
     for (std::size_t k = 0; k < kRungCount; ++k)
       EXPECT_LE(std::fabs(r.widest[i].rungs[k].rate() - r.hand[i].rungs[k].rate()),
                 kRouteAgreement + 1e-9)
           << r.cases[i].name << ", " << ladder()[k].name << ": widest "
           << r.widest[i].rungs[k].rate() << ", hand " << r.hand[i].rungs[k].rate();
+  }
 }
 
 TEST(Ladder, RatesTheSameForAnyThreadCountAndSeed) {

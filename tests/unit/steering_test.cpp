@@ -42,6 +42,20 @@ TEST(SteeringLaw, ThrustsTowardsAPointAheadAndTurnsTowardsOneBeside) {
   }
 }
 
+// A spin held as long as a first-timer's least gap overshoots a small
+// turn; waiting instead would look cheaper at every decision, and the ship
+// would never leave the start.
+TEST(SteeringLaw, ALongLeastGapStillTurnsTowardsAPointOffToOneSide) {
+  const ShipState ship{};
+  for (const double holdMs : {120.0, 250.0, 400.0}) {
+    SteeringState steering = startSteering(ship);
+    const FlightKeys keys =
+        steerAlongRoute(steering, {{true, 12, 30}, {false, 12, 90}}, kScale, ship, {}, holdMs, 12);
+    EXPECT_TRUE(keys.right) << holdMs;
+    EXPECT_FALSE(keys.up) << holdMs;
+  }
+}
+
 TEST(SteeringLaw, TurnsRoundToBrakeShortOfAStopItRushesAt) {
   // Heading +y at cruise speed, with the stop 0.1 world units ahead: far
   // less than a stop from that speed takes, so no more thrust forwards.
