@@ -13,8 +13,10 @@ constexpr double kCrossSpeedCap = 6e-5;
 constexpr double kStopMargin = 0.004;  // aim to stop this far short of a stop point
 constexpr double kReachedSpeed = 3e-5;
 // Short of a stop point but at rest, where the braking curve asks too little
-// to be worth a thrust, the ship still creeps on at this speed.
+// to be worth a thrust, the ship still creeps on at this speed, or at the
+// least a press held for the pilot's least gap gives, when that is less.
 constexpr double kCreepSpeed = 4e-5;
+constexpr double kLeastCreepSpeed = 2e-5;
 constexpr double kAimToleranceDeg = 8;
 constexpr double kThrustOn = 3e-5;  // velocity error worth thrusting for, world units per ms
 constexpr double kThrustOff = 8e-6;
@@ -79,6 +81,10 @@ SteeringState startSteering(const ShipState& start) {
 FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint>& route,
                            double scale, const ShipState& belief, const FlightKeys& held,
                            double holdMs, double stepMs, const SteeringModel& model) {
+  // The least speed a press can give is what one held for the least gap
+  // gives: creeping towards a stop any slower cannot be done.
+  const double creep = std::clamp(holdMs * model.thrust, kLeastCreepSpeed, kCreepSpeed);
+  const double thrustOn = std::min(kThrustOn, 0.75 * creep);
   const ShipState& st = belief;
   const RoutePoint* target = &route[steering.next];
   double tx = target->x / scale, ty = target->y / scale;
@@ -109,13 +115,12 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   // The wanted velocity: along the leg, slow enough to stop in time, and
   // back towards the leg's line.
   const double speed =
-      target->stop
-          ? std::copysign(std::min(model.topSpeed,
-                                   std::max(brakingSpeed(std::fabs(along) - kStopMargin, kFlipMs,
-                                                         model.thrust),
-                                            std::fabs(along) > kStopReach ? kCreepSpeed : 0.0)),
-                          along)
-          : model.topSpeed;
+      target->stop ? std::copysign(std::min(model.topSpeed,
+                                            std::max(brakingSpeed(std::fabs(along) - kStopMargin,
+                                                                  kFlipMs, model.thrust),
+                                                     std::fabs(along) > kStopReach ? creep : 0.0)),
+                                   along)
+                   : model.topSpeed;
   const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
   const double dvx = speed * ux + back * nx - st.vx;
   const double dvy = speed * uy + back * ny - st.vy;
@@ -131,7 +136,7 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   const double theta = ((st.angle + 90) / 180) * kPi;
   const double shortfall = dvx * std::cos(theta) + dvy * std::sin(theta);
   steering.thrusting = std::fabs(error) < kAimToleranceDeg &&
-                       shortfall > (steering.thrusting ? kThrustOff : kThrustOn);
+                       shortfall > (steering.thrusting ? kThrustOff : thrustOn);
 
   FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs, model.turn);
   keys.up = steering.thrusting;

@@ -72,7 +72,7 @@ std::vector<LadderCase> ladderCases() {
                      routeOf(flight.string(), readText(flight))});
   }
   for (int i = 0; i < 20; ++i) {
-    const double width = 16 + 2 * i;
+    const double width = 12 + 2 * i;
     const GradedLevel level = generateGradedLevel(width, static_cast<std::uint32_t>(i + 1));
     const std::string name = "zigzag " + std::to_string(static_cast<int>(width)) + " wide";
     cases.push_back({name, sessionOf(name, level.text), routeOf(name, level.handRoute)});
