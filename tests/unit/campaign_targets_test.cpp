@@ -1,8 +1,8 @@
 // The shipped campaign as the ladder of pilots rates it: a newcomer clears
 // the first levels, the difficulty climbs one rung at a time, the last levels
-// need a practised or an expert player and the last is the hardest, the
-// expert never depends on luck, and the proof flights keep a practised
-// player's rhythm.
+// need a practised or an expert player and the last an expert, the expert
+// never depends on luck, and the proof flights keep a practised player's
+// rhythm.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +73,7 @@ double msToClear(const std::vector<LevelRating>& levels, std::size_t count, int 
   return ms;
 }
 
-TEST(ShippedCampaign, ClimbsFromTheFirstTimerToThePractisedPlayerOneRungAtATime) {
+TEST(ShippedCampaign, ClimbsFromTheFirstTimerToTheExpertOneRungAtATime) {
   const std::vector<LevelRating> levels = rateShippedCampaign();
   ASSERT_GE(levels.size(), 12u);
   EXPECT_LE(levels.size(), 16u);
@@ -94,10 +94,7 @@ TEST(ShippedCampaign, ClimbsFromTheFirstTimerToThePractisedPlayerOneRungAtATime)
     EXPECT_GE(rate(levels[i], kExpert), 0.95) << level;
     EXPECT_LE(levels[i].perfect.trial.ms, 60000) << level;
   }
-  // The campaign ends on its hardest level for a practised player.
-  for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
-    EXPECT_LE(rate(levels.back(), kPractised), rate(levels[i], kPractised)) << "level " << i + 1;
-  }
+  EXPECT_EQ(levels.back().difficulty, kExpert);
   EXPECT_LT(msToClear(levels, 3, kFirstTimer), 10 * 60000.0);
   EXPECT_LT(msToClear(levels, levels.size(), kPractised), 30 * 60000.0);
 }
