@@ -1,5 +1,5 @@
-// One flight step flown with the game's own keys: what both the timeline
-// replay and the autopilots do every 10 ms, and how they tell what happened.
+// One flight step flown with the game's own keys: what the flight loop does
+// every step for every pilot, and how it tells what happened.
 #pragma once
 
 #include <cstddef>

@@ -181,6 +181,8 @@ std::string routeFinderRefusal(const GameSession& start) {
 
 FoundFlight flyAlong(const GameSession& start, const std::vector<RoutePoint>& route) {
   FoundFlight found;
+  found.fault = routeFinderRefusal(start);
+  if (!found.fault.empty()) return found;
   if (route.empty()) {
     found.fault = "the route has no points";
     return found;

@@ -50,6 +50,8 @@ RouteFlight autopilotFlight(const GameSession& session, const std::vector<RouteP
 // A person of `rung` along `route`, or along the widest route when it is empty.
 RouteFlight pilotFlight(const GameSession& session, std::vector<RoutePoint> route,
                         const Rung& rung) {
+  if (const std::string refusal = routeFinderRefusal(session); !refusal.empty())
+    return {{}, {}, {}, refusal};
   if (route.empty()) route = widestRoute(session.level, session.ship).route;
   if (route.empty())
     return {{}, {}, {}, "no path keeps the ship clear of the walls from the start to the gate"};

@@ -57,7 +57,12 @@ with tempfile.TemporaryDirectory() as scratch:
     expect(("rate", level1, "--trials", "0"), 2, r"^glidrax-level rate: --trials")
     expect(("rate", level1, "--campaign", DATA), 2, r"either a level file or --campaign")
     expect(("rate", scratch / "none.level"), 2, r"none\.level")
-    expect(("rate", many), 1, r"1001 walls; the route finder takes at most 1000")
+    # The pilots take no level the route finder refuses, whichever route they fly.
+    for args in (("rate", many), ("rate", many, "--route-from", DATA / "flights" / "level1.flight"),
+                 ("route", many, "-o", scratch / "many.flight", "--pilot", "expert"),
+                 ("route", many, "-o", scratch / "many.flight", "--along",
+                  DATA / "flights" / "level1.flight")):
+        expect(args, 1, r"1001 walls; the route finder takes at most 1000")
     expect(("rate", stuck), 1, r"stuck\.level:5: the ship touches wall 2 at the start")
     expect(("rate", "--help"), 0, r"Exit status: 0 when rated")
 

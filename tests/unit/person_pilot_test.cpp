@@ -15,6 +15,7 @@
 
 #include "pilot/level_rating.h"
 #include "pilot/pilot_ladder.h"
+#include "pilot/rung_flight.h"
 #include "sim/load_level.h"
 #include "tests/support/scratch_folder.h"
 
@@ -84,6 +85,29 @@ TEST_F(ShippedLevel, MisjudgingTheShipDefeatsAPilotThatSeesWell) {
     failures += !trial.arrived;
   }
   EXPECT_GT(failures, 0);
+}
+
+// A rung's proof flight: the keys of its first trial to reach the gate, in
+// the timeline's own steps, which replay to the gate as written, with no two
+// key changes closer than the rung's least gap.
+TEST_F(ShippedLevel, ARungsFlightReplaysWithThePersonsRhythm) {
+  load(2);
+  const std::vector<RoutePoint> route = shippedRoute(2);
+  for (const char* name : {"practised", "first-timer"}) {
+    const Rung& rung = *findRung(name);
+    const RungFlight flown = flyRungTimeline(start, route, rung);
+    ASSERT_TRUE(flown.found) << name << ": " << flown.fault;
+    Flight read;
+    std::string error;
+    ASSERT_TRUE(parseFlight("rung.flight", flightText(flown.flight), read, error)) << error;
+    GameSession replay = start;
+    const FlightReport report = flyTimeline(replay, read);
+    EXPECT_TRUE(report.arrived) << name << ": " << report.fault;
+    EXPECT_EQ(report.ms, flown.arrivedMs) << name;
+    const KeyChanges changes = countKeyChanges(read);
+    EXPECT_GT(changes.count, 5u) << name;
+    EXPECT_GE(changes.shortestGapMs, rung.pilot.limits.minGapMs) << name;
+  }
 }
 
 TEST_F(ShippedLevel, AFailedTrialSaysWhy) {

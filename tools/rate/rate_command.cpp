@@ -90,29 +90,28 @@ int loadInput(const RateOptions& options, const std::string& levelPath, LevelInp
     complain(error);
     return kExitBadInput;
   }
-  if (!options.routeFrom.empty()) {
-    if (!readRoute(options.routeFrom, input.route, error)) {
-      complain(error);
-      return kExitBadInput;
-    }
-    return kExitYes;
-  }
+  // The pilots fly no level the route finder would not search: their
+  // trials grow with the walls as its search does.
   std::string refusal = stuckStart(levelPath, *input.start);
   if (refusal.empty()) {
     refusal = routeFinderRefusal(*input.start);
     if (!refusal.empty()) refusal = levelPath + ": " + refusal;
   }
-  if (refusal.empty()) {
-    const WideRoute wide = widestRoute(input.start->level, input.start->ship);
-    input.route = wide.route;
-    input.clearance = wide.clearance * input.start->level.scale;
-    if (input.route.empty())
-      refusal = levelPath +
-                ": the route finder finds no way to the gate that keeps the ship clear "
-                "of the walls";
-  }
   if (!refusal.empty()) {
     complain(refusal);
+    return kExitNo;
+  }
+  if (!options.routeFrom.empty()) {
+    if (readRoute(options.routeFrom, input.route, error)) return kExitYes;
+    complain(error);
+    return kExitBadInput;
+  }
+  const WideRoute wide = widestRoute(input.start->level, input.start->ship);
+  input.route = wide.route;
+  input.clearance = wide.clearance * input.start->level.scale;
+  if (input.route.empty()) {
+    complain(levelPath +
+             ": the route finder finds no way to the gate that keeps the ship clear of the walls");
     return kExitNo;
   }
   return kExitYes;
