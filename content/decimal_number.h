@@ -45,7 +45,8 @@ inline bool endsNumber(const char* p, const char* end) {
 struct DecimalScan {
   const char* end = nullptr;   // nullptr: no decimal here
   std::uint64_t mantissa = 0;  // the digits, while there are at most 19
-  int digits = 0;              // all digits before the exponent
+  std::int64_t digits = 0;     // all digits before the exponent, counted in 64 bits
+                               // so that no text of any length wraps it
   std::int64_t exponent = 0;   // of ten, applied to the mantissa
   bool negative = false;
 };
@@ -53,7 +54,7 @@ struct DecimalScan {
 inline DecimalScan scanDecimal(const char* p, const char* end) {
   // Kept in locals, not in the result, so that they stay in registers.
   std::uint64_t mantissa = 0;
-  int digits = 0;
+  std::int64_t digits = 0;
   std::int64_t exponent = 0;
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -63,7 +64,7 @@ inline DecimalScan scanDecimal(const char* p, const char* end) {
   bool anyDigit = digits != 0;
   if (p != end && *p == '.') {
     ++p;
-    const int before = digits;
+    const std::int64_t before = digits;
     for (; p != end && isDigit(*p); ++p, ++digits) {
       if (digits < 19) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
     }

@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "content/quoted_text.h"
+#include "content/quoted_word.h"
 
 namespace {
 
-// The word at `start` as the message shows it.
-std::string quotedWord(const char* start, const char* end) {
+// The word at `start` as the message shows it, or "end of file".
+std::string wordAt(const char* start, const char* end) {
   if (start == end) return "end of file";
   const char* stop = start;
   while (stop != end && !TextCursor::isWhitespace(*stop)) ++stop;
-  // A word at the item always has at least one byte: the cursor stood on
-  // something other than whitespace or the end.
-  return quotedText({start, static_cast<std::size_t>(stop - start)});
+  return quotedWord({start, static_cast<std::size_t>(stop - start)});
 }
 
 std::string describe(const ItemName& name) {
@@ -72,7 +70,7 @@ bool TextCursor::failTooLarge(std::size_t count, const char* records) {
 bool TextCursor::failItem(const char* expected, const ItemName& name) {
   std::string fault =
       expected != nullptr ? std::string("expected ") + expected : "number out of range";
-  failHere(fault + " (" + describe(name) + "), found " + quotedWord(itemStart_, end_));
+  failHere(fault + " (" + describe(name) + "), found " + wordAt(itemStart_, end_));
   return false;
 }
 

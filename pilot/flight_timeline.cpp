@@ -1,8 +1,9 @@
 #include "pilot/flight_timeline.h"
 
+#include <algorithm>
 #include <charconv>
 
-#include "content/quoted_text.h"
+#include "content/quoted_word.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
   bool ended = false;
   int lineNumber = 0;
   auto fail = [&](const std::string& what) {
-    error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + what;
+    // An empty file has its one, empty, line.
+    error = std::string(fileName) + ":" + std::to_string(std::max(lineNumber, 1)) + ": " + what;
     return false;
   };
   while (!text.empty()) {
@@ -54,7 +56,7 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
     std::int64_t ms = 0;
     auto [ptr, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), ms);
     if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() || ms < 0)
-      return fail("expected a time in ms, found " + quotedText(timeWord));
+      return fail("expected a time in ms, found " + quotedWord(timeWord));
     if (ms > kLongestFlightMs)
       return fail("time " + std::to_string(ms) + " is beyond the longest flight, " +
                   std::to_string(kLongestFlightMs) + " ms");
@@ -74,7 +76,8 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
     }
     FlightEntry entry{ms, {}};
     if (!parseKeys(keysWord, entry.keys))
-      return fail("expected keys (U, L, R, UL, UR or -), found " + quotedText(keysWord));
+      return fail("expected keys (U, L, R, UL, UR or -), found " +
+                  (keysWord.empty() ? std::string("nothing") : quotedWord(keysWord)));
     flight.entries.push_back(entry);
   }
   if (!ended) return fail("the timeline has no \"end\" line");

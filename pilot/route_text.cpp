@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/quoted_text.h"
+#include "content/quoted_word.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ bool parseRoute(std::string_view fileName, std::string_view text, std::vector<Ro
     const std::string_view item = rest.substr(0, comma);
     RoutePoint point;
     if (!readPoint(item, point))
-      return fail("route point " + std::to_string(route.size() + 1) + ", " + quotedText(item) +
+      return fail("route point " + std::to_string(route.size() + 1) + ", " + quotedWord(item) +
                   ", is not \"stop|pass x y\"");
     route.push_back(point);
     if (comma == std::string_view::npos) break;

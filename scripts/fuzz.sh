@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz, replays
-# the kept regression inputs, then fuzzes every target in parallel for the
-# given number of seconds (default 60). Exits non-zero on any finding; the
+# Builds the libFuzzer targets (the content readers, the flight step, and the
+# level tool's checks and flight and route parsers) with clang, ASan and
+# UBSan in build-fuzz, replays the kept regression inputs, then fuzzes every
+# target in parallel for the given number of seconds (default 60). Exits non-zero on any finding; the
 # input that found it is left in build-fuzz/artifacts/.
 #   scripts/fuzz.sh [seconds] [extra libFuzzer options...]
 . "$(dirname "$0")/lib.sh"
@@ -11,8 +12,9 @@ shift || true
 # Absolute paths: the flight target works in a scratch folder of its own.
 root=$PWD
 fuzz_dir=$root/build-fuzz
-targets=(level_reader_fuzz ship_reader_fuzz flight_fuzz)
-declare -A corpus=([level_reader_fuzz]=level [ship_reader_fuzz]=ship [flight_fuzz]=flight)
+targets=(level_reader_fuzz ship_reader_fuzz flight_fuzz level_tool_fuzz)
+declare -A corpus=([level_reader_fuzz]=level [ship_reader_fuzz]=ship [flight_fuzz]=flight
+  [level_tool_fuzz]=tool)
 
 # clang and its libFuzzer runtime, besides what every build needs.
 install_deps clang libclang-rt-14-dev

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "content/whole_file.h"
@@ -9,10 +11,25 @@
 
 namespace {
 
+// The folder a missing file was looked for in, as an absolute path, so that
+// a player who started the game from a menu or a script learns where the
+// game looked; empty when the name already says it (an absolute path) or
+// when even that cannot be worked out.
+std::string folderOf(const std::string& name) {
+  if (std::filesystem::path(name).is_absolute()) return {};
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(name, error);
+  if (error) return {};
+  return whole.lexically_normal().parent_path().string();
+}
+
 // Why a file could not be read whole; `missing` is what a file that does
 // not exist means.
 LoadResult unreadable(const std::string& name, int error, LoadStatus missing) {
-  if (error == ENOENT) return {missing, name + ": no such file"};
+  if (error == ENOENT) {
+    const std::string folder = folderOf(name);
+    return {missing, name + ": no such file" + (folder.empty() ? "" : " in " + folder)};
+  }
   if (error == ENOMEM) return LoadResult::failure(name + ": too large to load into memory");
   return LoadResult::failure(name + ": cannot be read: " + std::strerror(error));
 }
@@ -26,14 +43,19 @@ LoadResult loadLevel(GameSession& session) {
 LoadResult loadLevelFiles(const std::string& levelName, const std::string& shipName,
                           GameSession& session) {
   FileBytes file;
-
   if (const int error = readWholeFile(levelName, file)) {
     return unreadable(levelName, error, LoadStatus::LevelMissing);
   }
+  return loadLevelText(levelName, file.text(), shipName, session);
+}
+
+LoadResult loadLevelText(const std::string& levelName, std::string_view levelText,
+                         const std::string& shipName, GameSession& session) {
   Level level;
-  LoadResult result = readLevel(levelName, file.text(), level);
+  LoadResult result = readLevel(levelName, levelText, level);
   if (!result.ok()) return result;
 
+  FileBytes file;
   if (const int error = readWholeFile(shipName, file)) {
     return unreadable(shipName, error, LoadStatus::Failed);
   }

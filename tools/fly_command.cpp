@@ -2,17 +2,22 @@
 // flight step and says where it ended, how close it came to the walls and
 // how busy the keys were.
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "pilot/closest_approach.h"
 #include "pilot/flight_timeline.h"
+#include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/output_file.h"
+#include "tools/tool_exit.h"
 
 namespace {
+
+constexpr const char* kCommand = "fly";
 
 struct FlyOptions {
   std::string level, flight, ship, trace;
@@ -21,15 +26,7 @@ struct FlyOptions {
 
 // A point in level units, as the designer wrote the file.
 std::string where(double x, double y, double scale) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f)", x * scale, y * scale);
-  return text;
-}
-
-std::string units(double distance, double scale) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", distance * scale);
-  return text;
+  return "(" + decimals(x * scale, 2) + ", " + decimals(y * scale, 2) + ")";
 }
 
 std::string keysWord(const FlightKeys& k) {
@@ -38,93 +35,104 @@ std::string keysWord(const FlightKeys& k) {
   return word.empty() ? "-" : word;
 }
 
-bool writeTrace(const std::string& path, const GameSession& start,
-                const std::vector<FlightPose>& poses, std::string& error) {
-  std::ofstream out(path, std::ios::binary);
+// The pose of every step as CSV, in level units; written in pieces, so that
+// a long trace never sits whole in memory.
+void writeTrace(OutputFile& out, const GameSession& start, const std::vector<FlightPose>& poses) {
   const double s = start.level.scale;
-  out << "ms,x,y,vx,vy,heading,spin,keys\n";
+  std::ostringstream rows;
+  rows << std::fixed << "ms,x,y,vx,vy,heading,spin,keys\n";
   auto row = [&](std::int64_t ms, const ShipState& st, const FlightKeys& keys) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%lld,%.6f,%.6f,%.9f,%.9f,%.6f,%.9f,%s\n",
-                  static_cast<long long>(ms), st.x * s, st.y * s, st.vx * s, st.vy * s, st.angle,
-                  st.spin, keysWord(keys).c_str());
-    out << line;
+    rows << ms << std::setprecision(6) << ',' << st.x * s << ',' << st.y * s << std::setprecision(9)
+         << ',' << st.vx * s << ',' << st.vy * s << std::setprecision(6) << ',' << st.angle
+         << std::setprecision(9) << ',' << st.spin << ',' << keysWord(keys) << '\n';
+    if (rows.tellp() > (1 << 16)) {
+      out.write(rows.str());
+      rows.str({});
+    }
   };
   row(0, start.state, {});
   for (const FlightPose& pose : poses) row(pose.ms, pose.state, pose.keys);
-  out.flush();
-  if (!out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  return true;
+  out.write(rows.str());
 }
 
 int runFly(const FlyOptions& options) {
-  GameSession session;
   std::string error, text;
+  const std::string ship = shipModelFor(options.level, options.ship);
+  if (!checkStandardInput({options.level, options.flight}, options.ship, error))
+    return failWith(kCommand, kExitBadInput, error);
+  std::unique_ptr<OutputFile> trace;
+  if (!options.trace.empty()) {
+    trace = OutputFile::open(options.trace, {options.level, ship, options.flight}, error);
+    if (!trace) return failWith(kCommand, kExitBadInput, error);
+  }
+  GameSession session;
   Flight flight;
   if (!startLevelFrom(options.level, options.ship, session, error) ||
       !readTextFile(options.flight, text, error) ||
-      !parseFlight(options.flight, text, flight, error)) {
-    std::cerr << "glidrax-level fly: " << error << "\n";
-    return 2;
+      !parseFlight(inputName(options.flight), text, flight, error)) {
+    return failWith(kCommand, kExitBadInput, error);
   }
   const GameSession start = session;
   const double scale = start.level.scale;
   std::vector<FlightPose> poses;
   const FlightReport report = flyTimeline(session, flight, {options.stepMs, &poses});
 
+  std::ostringstream said;
   switch (report.end) {
     case FlightEnd::Arrived:
-      std::cout << "reached the gate at " << report.ms << " ms\n";
+      said << "reached the gate at " << report.ms << " ms\n";
       break;
     case FlightEnd::TouchedWall:
-      std::cout << "touched wall " << report.wall + 1 << " at " << report.ms << " ms at "
-                << where(report.at.x, report.at.y, scale) << " (the ship's centre)\n";
+      said << "touched wall " << report.wall + 1 << " at " << report.ms << " ms at "
+           << where(report.at.x, report.at.y, scale) << " (the ship's centre)\n";
       break;
     case FlightEnd::PassedThrough:
-      std::cout << "passed through wall " << report.wall + 1 << " at " << report.ms << " ms at "
-                << where(report.at.x, report.at.y, scale) << " (the ship's centre)\n";
+      said << "passed through wall " << report.wall + 1 << " at " << report.ms << " ms at "
+           << where(report.at.x, report.at.y, scale) << " (the ship's centre)\n";
       break;
     case FlightEnd::NotThere:
-      std::cout << "not at the gate by the end line at " << flight.endMs << " ms; ship at "
-                << where(report.at.x, report.at.y, scale) << "\n";
+      said << "not at the gate by the end line at " << flight.endMs << " ms; ship at "
+           << where(report.at.x, report.at.y, scale) << "\n";
       break;
   }
   const ClosestApproach near = closestApproach(start.level, start.ship, poses);
   if (near.found) {
-    std::cout << "closest approach: " << units(near.distance, scale) << " level units, "
-              << (near.fromCentre ? std::string("the ship's centre")
-                                  : "hull probe " + std::to_string(near.hullPoint + 1))
-              << " to wall " << near.wall + 1 << " at " << where(near.wallX, near.wallY, scale)
-              << ", at " << near.ms << " ms\n";
+    said << "closest approach: " << decimals(near.distance * scale, 2) << " level units, "
+         << (near.fromCentre ? std::string("the ship's centre")
+                             : "hull probe " + std::to_string(near.hullPoint + 1))
+         << " to wall " << near.wall + 1 << " at " << where(near.wallX, near.wallY, scale)
+         << ", at " << near.ms << " ms\n";
   } else {
-    std::cout << "closest approach: none (the level has no walls)\n";
+    said << "closest approach: none (the level has no walls)\n";
   }
   const KeyChanges changes = countKeyChanges(flight);
-  std::cout << "key changes: " << changes.count << ", shortest gap " << changes.shortestGapMs
-            << " ms\n";
-  if (!options.trace.empty() && !writeTrace(options.trace, start, poses, error)) {
-    std::cerr << "glidrax-level fly: " << error << "\n";
-    return 2;
+  said << "key changes: " << changes.count << ", shortest gap " << changes.shortestGapMs << " ms";
+  if (trace) {
+    writeTrace(*trace, start, poses);
+    if (!trace->commit(error)) return failWith(kCommand, kExitBadInput, error);
   }
-  return report.arrived ? 0 : 1;
+  // With the trace on standard output, the report goes to the messages.
+  if (options.trace == "-") {
+    tellUser(kCommand, said.str());
+  } else {
+    std::cout << said.str() << "\n";
+  }
+  return report.arrived ? kExitYes : kExitNo;
 }
 
 }  // namespace
 
 void addFlyCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<FlyOptions>();
-  CLI::App* fly = app.add_subcommand(
-      "fly",
-      "Replay a key timeline on a level; exit 0 when it reaches the gate, 1 when not, "
-      "2 when an input cannot be read");
+  CLI::App* fly = app.add_subcommand("fly", "Replay a key timeline on a level");
   addLevelOptions(*fly, options->level, options->ship);
-  fly->add_option("flight", options->flight, "the timeline (.flight) file")->required();
-  fly->add_option("--trace", options->trace, "write the pose of every step to this CSV file");
+  fly->add_option("flight", options->flight, "the timeline (.flight) file (- for standard input)")
+      ->required();
+  fly->add_option("--trace", options->trace,
+                  "write the pose of every step to this CSV file (- for standard output)");
   fly->add_option("--dt", options->stepMs, "the flight step in ms")
       ->capture_default_str()
       ->check(CLI::Range(1, 1000));
+  fly->footer(exitCodeFooter("the flight reaches the gate", "it does not"));
   fly->callback([&run, options] { run = [options] { return runFly(*options); }; });
 }

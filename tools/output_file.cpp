@@ -126,21 +126,98 @@ std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
 #endif
 }
 
-// Whether `path` exists and is a FIFO, a device or another non-regular file
-// that is written as a stream.
-bool isStreamTarget(const fs::path& path) {
+// Where an output's bytes go: a regular file (existing or not) replaced by
+// a renamed temporary file, or a stream written in place.
+struct OutputTarget {
+  fs::path file;        // the file that is replaced, symbolic links followed
+  bool stream = false;  // a FIFO, a device, or a name for an open descriptor
+};
+
+// Names of the system's that stand for an open descriptor, such as
+// /dev/stdout or /dev/fd/3: they are written in place, never replaced.
+bool namesDescriptor(const fs::path& path) {
+  const std::string text = path.lexically_normal().string();
+  return text.rfind("/proc/", 0) == 0 || text.rfind("/dev/fd/", 0) == 0 || text == "/dev/stdout" ||
+         text == "/dev/stderr";
+}
+
+// Follows symbolic links from `path`, so that writing to a link replaces
+// the file it points to and leaves the link as it is.
+bool resolveTarget(const fs::path& path, OutputTarget& target, std::string& error) {
+  fs::path at = path;
+  for (int hop = 0;; ++hop) {
+    if (namesDescriptor(at)) {
+      target = {at, true};
+      return true;
+    }
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(at, ec);
+    if (ec || !fs::is_symlink(link)) break;
+    if (hop == 40) {
+      error = path.string() + ": cannot be written: " + reason(ELOOP);
+      return false;
+    }
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) break;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+  const fs::file_status status = fs::status(at, ec);
+  if (fs::is_directory(status)) {
+    error = path.string() + ": is a folder";
+    return false;
+  }
+  target = {at, fs::exists(status) && !fs::is_regular_file(status)};
+  return true;
+}
+
+// Opens an existing FIFO or device for writing as a stream: never truncated
+// (a file behind a descriptor name is appended to, as the shell opened it),
+// never read. A FIFO waits here for its reader, as every writer of one does.
+std::FILE* openStream(const fs::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"wb");
+#else
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int failure = errno;
+    ::close(fd);
+    errno = failure;
+  }
+  return file;
+#endif
 }
 
 }  // namespace
 
+#ifndef _WIN32
+namespace {
+
+// The identity of a named file, or for "-" of the regular file that
+// standard input or output (`standardFd`) is: a terminal or a pipe shared
+// by both is no clash.
+bool identityOf(const std::string& path, int standardFd, struct stat& st) {
+  if (path != "-") return ::stat(path.c_str(), &st) == 0;
+  return ::fstat(standardFd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+#endif
+
 bool sameFile(const std::string& output, const std::string& input) {
+#ifdef _WIN32
   if (output == "-" || input == "-") return false;
   std::error_code ec;
   const bool same = fs::equivalent(fs::path(output), fs::path(input), ec);
   return !ec && same;
+#else
+  struct stat out {
+  }, in{};
+  return identityOf(output, STDOUT_FILENO, out) && identityOf(input, STDIN_FILENO, in) &&
+         out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+#endif
 }
 
 std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
@@ -152,39 +229,36 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     error = "the output has no name";
     return nullptr;
   }
+  for (const std::string& input : inputs) {
+    if (sameFile(path, input)) {
+      error = (path == "-" ? "standard output" : path) + ": is an input of this command (" +
+              (input == "-" ? "standard input" : input) + "); choose another output";
+      return nullptr;
+    }
+  }
   if (path == "-") {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     out->stream_ = stdout;
     return out;
   }
-  for (const std::string& input : inputs) {
-    if (sameFile(path, input)) {
-      error = path + ": is an input of this command (" + input + "); choose another output";
-      return nullptr;
-    }
+  OutputTarget target;
+  if (!resolveTarget(fs::path(path), target, error)) return nullptr;
+  errno = 0;
+  if (target.stream) {
+    out->stream_ = openStream(target.file);
+  } else {
+    removePendingOnSignals();
+    out->stream_ = createTemporaryBeside(target.file, out->temporary_);
+    out->target_ = target.file.string();
   }
-  const fs::path target(path);
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) {
-    error = path + ": is a folder";
-    return nullptr;
-  }
-  if (isStreamTarget(target)) {
-    out->stream_ = std::fopen(path.c_str(), "wb");
-    if (out->stream_ == nullptr) {
-      error = path + ": cannot be written: " + reason(errno);
-      return nullptr;
-    }
-    out->ownsStream_ = true;
-    return out;
-  }
-  removePendingOnSignals();
-  out->stream_ = createTemporaryBeside(target, out->temporary_);
   if (out->stream_ == nullptr) {
-    error = path + ": cannot be written: " + reason(errno);
+    error = path + ": cannot be written: " + reason(errno != 0 ? errno : EIO);
     return nullptr;
   }
   out->ownsStream_ = true;
-  remember(out->temporary_);
+  if (!out->temporary_.empty()) remember(out->temporary_);
   return out;
 }
 
@@ -192,6 +266,7 @@ OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::write(std::string_view bytes) {
   if (failure_ != 0 || bytes.empty()) return;
+  errno = 0;
   if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
     failure_ = errno != 0 ? errno : EIO;
 }
@@ -209,21 +284,32 @@ void OutputFile::discard() {
 }
 
 bool OutputFile::commit(std::string& error) {
+  if (stream_ == nullptr) {
+    error = path_ + ": cannot be written: it was already closed";
+    return false;
+  }
   int failure = failure_;
-  if (failure == 0 && std::fflush(stream_) != 0) failure = errno;
+  errno = 0;
+  if (failure == 0 && std::fflush(stream_) != 0) failure = errno != 0 ? errno : EIO;
   if (failure == 0 && std::ferror(stream_)) failure = EIO;
 #ifndef _WIN32
   if (failure == 0 && !temporary_.empty() && ::fsync(::fileno(stream_)) != 0) failure = errno;
 #endif
   if (ownsStream_) {
+    errno = 0;
     const int closed = std::fclose(stream_);
-    if (failure == 0 && closed != 0) failure = errno;
-    stream_ = nullptr;
+    if (failure == 0 && closed != 0) failure = errno != 0 ? errno : EIO;
     ownsStream_ = false;
   }
-  if (failure == 0 && !temporary_.empty()) {
+  stream_ = nullptr;
+  if (failure != 0) {
+    error = path_ + ": cannot be written: " + reason(failure);
+    discard();
+    return false;
+  }
+  if (!temporary_.empty()) {
     std::error_code ec;
-    fs::rename(fs::path(temporary_), fs::path(path_), ec);
+    fs::rename(fs::path(temporary_), fs::path(target_), ec);
     if (ec) {
       error = path_ + ": cannot be written: " + ec.message();
       discard();
@@ -231,11 +317,6 @@ bool OutputFile::commit(std::string& error) {
     }
     forget(temporary_);
     temporary_.clear();
-  }
-  if (failure != 0) {
-    error = path_ + ": cannot be written: " + reason(failure);
-    discard();
-    return false;
   }
   return true;
 }

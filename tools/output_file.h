@@ -14,10 +14,12 @@ class OutputFile {
  public:
   // Prepares the output `path` before any work is done, so that a folder
   // that cannot be written to is found at once. "-" is standard output. An
-  // existing FIFO or device is written as a stream, in place. Refuses (null,
-  // with `error` naming the file) an output that is one of `inputs` (the same
-  // file by identity, whatever its name) and one whose folder cannot be
-  // written to, with the system's reason.
+  // existing FIFO or device, or a name for an open descriptor such as
+  // /dev/stdout, is written as a stream, in place, and never read. A
+  // symbolic link is written through: the file it points to is replaced.
+  // Refuses (null, with `error` naming the file) an output that is one of
+  // `inputs` (the same file by identity, whatever its name), a folder, and
+  // one whose folder cannot be written to, with the system's reason.
   static std::unique_ptr<OutputFile> open(const std::string& path,
                                           const std::vector<std::string>& inputs,
                                           std::string& error);
@@ -36,19 +38,24 @@ class OutputFile {
   const std::string& path() const { return path_; }
 
   // Flushes, closes and renames the temporary file into place; false with
-  // `error` naming the file and the system's reason, the old file untouched.
+  // `error` naming the file and the system's reason, the old file untouched
+  // and the temporary file removed. Call it once.
   bool commit(std::string& error);
 
  private:
   OutputFile() = default;
   void discard();
 
-  std::string path_, temporary_;
+  std::string path_;       // as the user named it, for messages
+  std::string target_;     // the regular file the temporary one replaces
+  std::string temporary_;  // empty for a stream
   std::FILE* stream_ = nullptr;
   bool ownsStream_ = false;
   int failure_ = 0;  // the errno of the first failed write
 };
 
 // Whether `output` names the same file as `input` (by device and inode, or
-// the system's file identity); false when either does not exist.
+// the system's file identity); false when either does not exist. "-" is
+// standard output for `output` and standard input for `input`, and counts
+// only when it is a regular file.
 bool sameFile(const std::string& output, const std::string& input);

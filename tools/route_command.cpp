@@ -3,8 +3,6 @@
 // "# route:" line. --along FILE flies the route of another flight file
 // instead; --pilot RUNG flies it as a person of that rung of the ladder.
 #include <CLI/CLI.hpp>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -12,10 +10,19 @@
 #include "pilot/route_finder.h"
 #include "pilot/rung_flight.h"
 #include "pilot/widest_route.h"
+#include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/output_file.h"
+#include "tools/tool_exit.h"
 
 namespace {
+
+constexpr const char* kCommand = "route";
+
+// No flight file is larger: a timeline of the longest flight with a key
+// change every step is about 4 MB.
+constexpr std::size_t kLargestOldFlight = 16 << 20;
 
 struct RouteOptions {
   std::string level, output, ship;
@@ -23,7 +30,8 @@ struct RouteOptions {
   std::string pilot;  // the rung that flies it; empty: the autopilot
 };
 
-// What is written: the route and the timeline, and a line about them.
+// What is written, the route and the timeline, and a line about them; or
+// why there is none.
 struct RouteFlight {
   std::vector<RoutePoint> route;
   std::string timeline, summary, fault;
@@ -34,17 +42,14 @@ RouteFlight autopilotFlight(const GameSession& session, const std::vector<RouteP
   const FoundFlight found = route.empty() ? findFlight(session) : flyAlong(session, route);
   if (!found.found) return {{}, {}, {}, found.fault};
   const double scale = session.level.scale;
-  char summary[256];
-  std::snprintf(summary, sizeof summary,
-                "route of %zu points, top speed %.2f level units/s; reaches the gate at %zu ms\n",
-                found.route.size(), found.topSpeed * scale * 1000,
-                found.keys.size() * static_cast<std::size_t>(kFlightStepMs));
-  std::string line = summary;
-  if (route.empty()) {
-    std::snprintf(summary, sizeof summary, "clearance %.2f level units, ", found.clearance * scale);
-    line.insert(line.find("top speed"), summary);
-  }
-  return {found.route, timelineText(found.keys), line, {}};
+  std::ostringstream summary;
+  summary << "route of " << found.route.size() << " points, ";
+  if (route.empty())
+    summary << "clearance " << decimals(found.clearance * scale, 2) << " level units, ";
+  summary << "top speed " << decimals(found.topSpeed * scale * 1000, 2)
+          << " level units/s; reaches the gate at "
+          << found.keys.size() * static_cast<std::size_t>(kFlightStepMs) << " ms";
+  return {found.route, timelineText(found.keys), summary.str(), {}};
 }
 
 // A person of `rung` along `route`, or along the widest route when it is empty.
@@ -59,20 +64,18 @@ RouteFlight pilotFlight(const GameSession& session, std::vector<RoutePoint> rout
   if (!flown.found)
     return {{}, {}, {}, "no " + std::string(rung.name) + " trial reached the gate; " + flown.fault};
   const KeyChanges changes = countKeyChanges(flown.flight);
-  const std::string summary = "route of " + std::to_string(route.size()) +
-                              " points, flown by the " + std::string(rung.name) + " pilot (trial " +
-                              std::to_string(flown.trial + 1) + "); reaches the gate at " +
-                              std::to_string(flown.arrivedMs) + " ms; " +
-                              std::to_string(changes.count) + " key changes, the closest " +
-                              std::to_string(changes.shortestGapMs) + " ms apart\n";
-  return {route, flightText(flown.flight), summary, {}};
+  std::ostringstream summary;
+  summary << "route of " << route.size() << " points, flown by the " << rung.name
+          << " pilot (trial " << flown.trial + 1 << "); reaches the gate at " << flown.arrivedMs
+          << " ms; " << changes.count << " key changes, the closest " << changes.shortestGapMs
+          << " ms apart";
+  return {route, flightText(flown.flight), summary.str(), {}};
 }
 
 // The comment lines of the flight file being replaced, but for its old
 // route: a designer's notes survive flying the level again.
-std::string keptComments(const std::string& path) {
-  std::string text, ignored, kept;
-  if (!readTextFile(path, text, ignored)) return {};
+std::string keptComments(const std::string& text) {
+  std::string kept;
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -86,40 +89,49 @@ const char* const kFormatNote =
     "# \"<ms> end\": the ship must have reached the gate by then.\n";
 
 int runRoute(const RouteOptions& options) {
+  std::string error, oldText;
+  const std::string ship = shipModelFor(options.level, options.ship);
+  if (!checkStandardInput({options.level, options.along}, options.ship, error))
+    return failWith(kCommand, kExitBadInput, error);
+  // The output first: a folder that cannot be written to, or an output that
+  // is an input, is refused before the search, which can take a while.
+  std::unique_ptr<OutputFile> out = OutputFile::open(options.output, {options.level, ship}, error);
+  if (!out) return failWith(kCommand, kExitBadInput, error);
+  if (out->isRegularFile() && !readOldOutput(options.output, kLargestOldFlight, oldText, error))
+    return failWith(kCommand, kExitBadInput, error);
+
   GameSession session;
-  std::string error;
-  if (!startLevelFrom(options.level, options.ship, session, error)) {
-    std::cerr << "glidrax-level route: " << error << "\n";
-    return 2;
-  }
+  if (!startLevelFrom(options.level, options.ship, session, error))
+    return failWith(kCommand, kExitBadInput, error);
   std::vector<RoutePoint> along;
   if (!options.along.empty()) {
     std::string text;
     if (!readTextFile(options.along, text, error) ||
-        !parseRoute(options.along, text, along, error)) {
-      std::cerr << "glidrax-level route: " << error << "\n";
-      return 2;
-    }
+        !parseRoute(inputName(options.along), text, along, error))
+      return failWith(kCommand, kExitBadInput, error);
   }
   const Rung* rung = options.pilot.empty() ? nullptr : findRung(options.pilot);
   const RouteFlight found =
       rung ? pilotFlight(session, along, *rung) : autopilotFlight(session, along);
   if (!found.fault.empty()) {
-    std::cout << "no route found for " << options.level << ": " << found.fault << "\n";
-    return 1;
+    std::cout << "no route found for " << inputName(options.level) << ": " << found.fault << "\n";
+    return kExitNo;
   }
-  std::string comments = keptComments(options.output);
+  std::string comments = keptComments(oldText);
   if (comments.empty()) comments = "# Found by glidrax-level route.\n" + std::string(kFormatNote);
-  const std::string text = comments + routeLine(found.route) + found.timeline;
-  std::ofstream out(options.output, std::ios::binary);
-  out << text;
-  out.flush();
-  if (!out) {
-    std::cerr << "glidrax-level route: " << options.output << ": cannot be written\n";
-    return 2;
+  out->write(comments + routeLine(found.route) + found.timeline);
+  if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
+
+  std::ostringstream summary;
+  summary << found.summary << "\n"
+          << "wrote " << (options.output == "-" ? "standard output" : options.output);
+  // With the flight on standard output, the summary goes to the messages.
+  if (options.output == "-") {
+    tellUser(kCommand, summary.str());
+  } else {
+    std::cout << summary.str() << "\n";
   }
-  std::cout << found.summary << "wrote " << options.output << "\n";
-  return 0;
+  return kExitYes;
 }
 
 }  // namespace
@@ -127,11 +139,12 @@ int runRoute(const RouteOptions& options) {
 void addRouteCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<RouteOptions>();
   CLI::App* route = app.add_subcommand(
-      "route",
-      "Find a flight from the start to the gate and write it as a timeline; exit 0 "
-      "when found, 1 when there is no route, 2 when an input cannot be read");
+      "route", "Find a flight from the start to the gate and write it as a timeline");
   addLevelOptions(*route, options->level, options->ship);
-  route->add_option("-o,--output", options->output, "the timeline (.flight) file to write")
+  route
+      ->add_option("-o,--output", options->output,
+                   "the timeline (.flight) file to write (- for standard output); its comment "
+                   "lines are kept but for the old route")
       ->required();
   route->add_option("--along", options->along,
                     "fly the \"# route:\" line of this flight file (a hand route) instead of "
@@ -144,5 +157,6 @@ void addRouteCommand(CLI::App& app, CommandRun& run) {
                    "reaches the gate) along the widest route, or the --along one; default: the "
                    "autopilot")
       ->check(CLI::IsMember(rungs));
+  route->footer(exitCodeFooter("a route was found and written", "there is no route"));
   route->callback([&run, options] { run = [options] { return runRoute(*options); }; });
 }

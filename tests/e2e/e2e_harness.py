@@ -371,6 +371,48 @@ def first_frame(session):
                             p.matches(*background, BLACK, 24))
 
 
+def message_box(session, title, timeout=15):
+    """Waits for a shown top-level window of exactly this title and answers
+    its id. SDL's box names itself in UTF-8 only, which xdotool does not
+    match, so the window tree is read instead."""
+    deadline = time.monotonic() + timeout
+    while True:
+        check(session.game.poll() is None,
+              "the game ended (code %s) with no box open" % session.game.returncode)
+        tree = session.tool("xwininfo", "-root", "-children").decode(errors="replace")
+        found = re.search(r"^\s*(0x[0-9a-f]+) \"%s\":" % re.escape(title), tree, re.M)
+        if found:
+            window = str(int(found.group(1), 16))
+            if "IsViewable" in session.tool("xwininfo", "-id", window).decode():
+                return window
+        check(time.monotonic() < deadline, "no message box appeared")
+        time.sleep(0.05)
+
+
+def expect_error_box(session, line_pattern):
+    """The game's error line, matching line_pattern, on standard error and in
+    SDL's message box: the game waits on the box, and closing it ends the
+    game with 255."""
+    session.window = message_box(session, "Glidrax")
+    line = session.stderr().strip()
+    check(re.fullmatch(line_pattern, line), "stderr %r" % line)
+    left, top, width, height = session.geometry()
+    # SDL draws the line in light text on a dark face above its OK button, in
+    # a fixed font of about 6 pixels a character: the text must span the
+    # whole line, not a word of it.
+    picture = session.screenshot("box")
+    text = picture.pixels_like(WHITE, (left, top, left + width, top + height * 2 // 5),
+                               tolerance=100)
+    span = max(x for x, _ in text) - min(x for x, _ in text) if text else 0
+    check(span >= 5 * len(line), "the box's text spans %d pixels for a line of %d characters"
+          % (span, len(line)))
+    time.sleep(0.3)
+    check(session.game.poll() is None, "the game ended while its box was open")
+    session.send_close_request()
+    code = session.wait_exit()
+    check(code == 255, "exit code %s after closing the box, expected 255" % code)
+
+
 def run_case(name, cases, settings):
     function, fixture = cases[name]
     started = time.monotonic()

@@ -213,13 +213,15 @@ def expect_failed_start(session, arguments, file_pattern):
     code = session.wait_exit()
     check(code == 255, "exit code %s, expected 255" % code)
     error = session.stderr()
-    check(re.search(file_pattern, error), "message %r does not name %s" % (error, file_pattern))
+    check(re.search(file_pattern, error, re.M), "message %r does not name %s" % (error, file_pattern))
 
 
 def case_missing_level(session):
-    """No first level file: a message naming it and exit code 255."""
+    """No first level file: a message naming it and the folder it was looked
+    for in (by its last name, which Wine spells the same), exit code 255."""
     os.remove(os.path.join(session.folder, "level1.level"))
-    expect_failed_start(session, [], r"level1\.level")
+    expect_failed_start(session, [], r"^level1\.level: no such file in .*%s$"
+                        % re.escape(os.path.basename(session.folder)))
 
 
 def case_missing_negative_level(session):
@@ -236,6 +238,16 @@ def case_missing_ship(session):
     """A level without the ship model: the message names it, exit code 255."""
     os.remove(os.path.join(session.folder, "ship.model"))
     expect_failed_start(session, [], r"ship\.model")
+
+
+def case_menu_error_box(session):
+    """Started from the menu (the launcher sets GLIDRAX_FROM_MENU=1), a file
+    that cannot be read is also shown in a message box: the game waits on it,
+    the box shows the whole line, and closing it ends the game with 255."""
+    os.remove(os.path.join(session.folder, "level1.level"))
+    session.env["GLIDRAX_FROM_MENU"] = "1"
+    session.start()
+    expect_error_box(session, r"level1\.level: no such file in .*")
 
 
 def running_game(session):
@@ -268,15 +280,15 @@ def case_terminate(session):
 def case_no_display(session):
     """No display and no driver chosen: one line and exit code 1, never an
     unseen game."""
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"):
         session.env.pop(name, None)
     session.start()
     code = session.wait_exit()
     check(code == 1, "exit code %s, expected 1" % code)
     error = session.stderr()
-    check(re.search(r"^glidrax: no display to open a window on "
-                    r"\(DISPLAY and WAYLAND_DISPLAY are not set\)$", error, re.M),
-          "message %r" % error)
+    # One line only: nothing from a video driver probed on the way.
+    check(error == "glidrax: no display to open a window on "
+                   "(DISPLAY and WAYLAND_DISPLAY are not set)\n", "message %r" % error)
 
 
 # name: (function, fixture folder or None)
@@ -296,6 +308,7 @@ CASES = {
     "close_request": (case_close_request, "scene"),
     "terminate": (case_terminate, "scene"),
     "no_display": (case_no_display, "scene"),
+    "menu_error_box": (case_menu_error_box, "scene"),
 }
 
 

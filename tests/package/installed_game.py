@@ -77,10 +77,11 @@ def case_level_pack(session):
     check(session.stderr() == "", "unexpected output: %r" % session.stderr())
 
 
-def case_menu_entry(session):
-    """The desktop entry's Exec line, run as a menu runs it (field codes
-    dropped, the command looked up on a PATH that has the games folder, from
-    the user's folder), starts the same game."""
+def start_from_menu(session):
+    """Runs the desktop entry's Exec line as a menu runs it: field codes
+    dropped, from the user's folder, on a PATH without the games folder (as
+    root's is), so the command must be named by its installed path. The
+    unpacked tree stands in for that path."""
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
     applications = os.path.join(ROOT, "usr", "share", "applications")
@@ -89,22 +90,42 @@ def case_menu_entry(session):
     entry.read(os.path.join(applications, desktop_files[0]))
     exec_words = [word for word in shlex.split(entry["Desktop Entry"]["Exec"])
                   if not (len(word) == 2 and word.startswith("%"))]
-    session.env["PATH"] = command() + os.pathsep + session.env.get("PATH", "/usr/bin:/bin")
+    installed = "/usr/games/glidrax"
+    check(exec_words[0] == installed, "Exec starts %r, not %s" % (exec_words[0], installed))
+    check(entry["Desktop Entry"]["TryExec"] == installed,
+          "TryExec is %r" % entry["Desktop Entry"]["TryExec"])
+    session.env["PATH"] = "/usr/bin:/bin"
     session.env["HOME"] = session.folder
-    check(shutil.which(entry["Desktop Entry"]["TryExec"], path=session.env["PATH"]),
-          "TryExec names no command on the PATH")
-    os.environ["GLIDRAX_GAME_CMD"] = shlex.join(exec_words)
+    os.environ["GLIDRAX_GAME_CMD"] = shlex.join([ROOT + exec_words[0]] + exec_words[1:])
     session.start()
+
+
+def case_menu_entry(session):
+    """The desktop entry starts the same game."""
+    start_from_menu(session)
     session.find_window()
     expect_caption(session)
     expect_level(session, "the campaign's level 1", CAMPAIGN_LEVEL1)
     quit_with_escape(session)
 
 
+def case_menu_entry_error_box(session):
+    """Started from the menu in a folder whose level cannot be read, the game
+    shows the line in a message box as well, and ends with 255 once it is
+    closed."""
+    shutil.copy(e2e_harness.SHARED_SHIP, session.folder)
+    with open(os.path.join(session.folder, "level1.level"), "w") as level:
+        level.write("1\n0 0\n1\n0.5 0.5 oops 0.5\ngate\n0 1 1 1\n")
+    start_from_menu(session)
+    e2e_harness.expect_error_box(
+        session, r'level1\.level:4:9: expected a number \(wall 1, x2\), found "oops"')
+
+
 CASES = {
     "campaign": (case_campaign, None),
     "level_pack": (case_level_pack, None),
     "menu_entry": (case_menu_entry, None),
+    "menu_entry_error_box": (case_menu_entry_error_box, None),
 }
 
 

@@ -1,27 +1,45 @@
 #!/usr/bin/env bash
 # The glidrax command's choices, against a stand-in for the game program that
-# prints the folder it runs in and each argument it got: which folder it
-# picks, that arguments reach the game unchanged, that it works from a moved
-# tree (in a folder whose name has spaces) and through a symbolic link, and
-# what it says when the campaign is gone.
-#   tests/package/launcher_cases.sh ROOT    (ROOT: a .deb unpacked by dpkg-deb -x)
+# prints the folder it runs in, each argument it got and the menu variable
+# when set: which folder it picks, what reaches the game, what it answers
+# itself (--help, --version, a bad command line, a level the folder does not
+# have), that it works from a moved tree (in a folder whose name has spaces)
+# and through a symbolic link, and what it says when the campaign is gone.
+#   tests/package/launcher_cases.sh ROOT
+# ROOT: a .deb unpacked by dpkg-deb -x (Debian's games layout), or a build
+# installed with DESTDIR=ROOT and the prefix /usr (either layout).
 set -euo pipefail
+
+# The three folders of the install, in the games layout or the GNU one.
+if [ -e "$1/usr/games/glidrax" ]; then
+  commands=usr/games program=usr/lib/games/glidrax data=usr/share/games/glidrax
+else
+  commands=usr/bin program=usr/libexec/glidrax data=usr/share/glidrax
+fi
 
 scratch="$(mktemp -d /tmp/glidrax-launcher.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
 tree="$scratch/moved tree"
 mkdir -p "$tree"
 cp -a "$1/usr" "$tree/"
-cat >"$tree/usr/lib/games/glidrax/glidrax" <<'STUB'
+cat >"$tree/$program/glidrax" <<'STUB'
 #!/bin/sh
 pwd -P
 for argument in "$@"; do printf '<%s>\n' "$argument"; done
+if [ -n "${GLIDRAX_FROM_MENU+set}" ]; then echo "GLIDRAX_FROM_MENU=$GLIDRAX_FROM_MENU"; fi
 STUB
-launcher="$tree/usr/games/glidrax"
-campaign="$(cd "$tree/usr/share/games/glidrax" && pwd -P)"
+launcher="$tree/$commands/glidrax"
+campaign="$(cd "$tree/$data" && pwd -P)"
+# The campaign's levels are numbered from 1 without a gap; how many there are
+# is read from the package, never assumed.
+levels="$(find "$campaign" -maxdepth 1 -name 'level*.level' | wc -l)"
+[ "$levels" -ge 1 ] || { echo "FAIL no levels in the package"; exit 1; }
+# The version, from the package's changelog: "glidrax (1.0.0) unstable; ...".
+version="$(zcat "$1/usr/share/doc/glidrax/changelog.gz" | sed -n '1s/^glidrax (\([^)]*\)).*/\1/p')"
 
 failures=0
-# expect NAME FOLDER EXPECTED-OUTPUT COMMAND...: runs COMMAND in FOLDER.
+# expect NAME FOLDER EXPECTED-OUTPUT COMMAND...: runs COMMAND in FOLDER; the
+# output is standard output and error, then "exit N" when N is not 0.
 expect() {
   local name="$1" folder="$2" expected="$3" got
   shift 3
@@ -37,30 +55,75 @@ exit $?"
 
 empty="$scratch/empty"
 pack="$scratch/my pack"
-mkdir -p "$empty" "$pack"
-touch "$pack/ship.model"
+holes="$scratch/holes"
+bare="$scratch/bare"
+mkdir -p "$empty" "$pack" "$holes" "$bare"
+touch "$pack/ship.model" "$pack/level1.level"
+touch "$holes/ship.model" "$holes"/level{1,2,3,5,-2,0,07,x}.level
+touch "$bare/ship.model"
 pack="$(cd "$pack" && pwd -P)"
 
 expect "no ship model here: the campaign" "$empty" "$campaign" "$launcher"
 expect "a ship model here: this folder" "$pack" "$pack" "$launcher"
-expect "arguments unchanged" "$empty" "$campaign
-<3>
-<>
-<two words>
-<*>
-<-1>
-<\$HOME>
-<a'b\"c>
-< lead and trail >" "$launcher" 3 "" "two words" "*" -1 '$HOME' "a'b\"c" " lead and trail "
+# The level number reaches the game as written; the game reads 007 as 7 and
+# 0 as 1, and so does the check for its file.
+expect "a level number as written" "$empty" "$campaign
+<$levels>" "$launcher" "$levels"
+expect "leading zeros and a plus sign" "$empty" "$campaign
+<+001>" "$launcher" +001
+expect "level 0 is level 1" "$empty" "$campaign
+<0>" "$launcher" 0
+expect "a negative level with its file" "$holes" "$holes
+<-2>" "$launcher" -2
+
+# Levels the folder does not have: named with the ones it has, exit 255.
+expect "one past the campaign" "$empty" \
+  "glidrax: no level $((levels + 1)) in $campaign (levels 1 to $levels)
+exit 255" "$launcher" $((levels + 1))
+expect "a level in a gap" "$holes" "glidrax: no level 4 in $holes (levels -2, 1 to 3, 5)
+exit 255" "$launcher" 4
+expect "a pack with no levels" "$bare" "glidrax: no level 1 in $bare (no level files)
+exit 255" "$launcher"
+
+# What is not a level number never starts the game.
+for bad in abc 2x "" 3.5 99999999999 "1 2"; do
+  expect "not a level number: \"$bad\"" "$empty" "glidrax: \"$bad\" is not a level number (glidrax --help)
+exit 2" "$launcher" "$bad"
+done
+expect "two level numbers" "$empty" "glidrax: one level number only, not \"1\" and \"2\" (glidrax --help)
+exit 2" "$launcher" 1 2
+expect "an unknown option" "$empty" "glidrax: unknown option \"--fullscreen\" (glidrax --help)
+exit 2" "$launcher" --fullscreen
+
+expect "--version" "$empty" "glidrax $version" "$launcher" --version
+help="$(cd "$empty" && "$launcher" --help)"
+for line in "Usage: glidrax [N]" \
+  "Glidrax $version: steer a ship through levels of straight walls to the finish gate." "  Up             thrust along the heading" \
+  "  $campaign (levels 1 to $levels)." "Making levels: glidrax-level checks, previews, routes, flies and rates level"; do
+  if grep -qxF -- "$line" <<<"$help"; then
+    echo "PASS --help: $line"
+  else
+    printf 'FAIL --help has no line %s:\n%s\n' "$line" "$help"
+    failures=$((failures + 1))
+  fi
+done
+expect "--help after a bad argument still helps" "$empty" "$help" "$launcher" abc -h
+
+# The menu's start, and only that one, tells the game.
+expect "--from-menu sets the menu variable" "$empty" "$campaign
+<2>
+GLIDRAX_FROM_MENU=1" "$launcher" --from-menu 2
+expect "an inherited menu variable is dropped" "$empty" "$campaign" \
+  env GLIDRAX_FROM_MENU=1 "$launcher"
 
 mkdir -p "$scratch/bin"
 ln -s "$launcher" "$scratch/bin/glidrax"
 expect "through a symbolic link" "$empty" "$campaign
 <2>" "$scratch/bin/glidrax" 2
-expect "found on the PATH" "$empty" "$campaign" env PATH="$tree/usr/games:$PATH" glidrax
+expect "found on the PATH" "$empty" "$campaign" env PATH="$tree/$commands:$PATH" glidrax
 
-rm -r "$tree/usr/share/games/glidrax"
-expect "campaign gone: exit 1" "$empty" "glidrax: the shipped levels are missing: $(cd "$tree/usr/games" && pwd -P)/../share/games/glidrax
+rm -r "${tree:?}/$data"
+expect "campaign gone: exit 1" "$empty" "glidrax: the shipped levels are missing: $(cd "$tree/$commands" && pwd -P)/../${data#usr/}
 exit 1" "$launcher"
 expect "campaign gone, a pack still plays" "$pack" "$pack" "$launcher"
 

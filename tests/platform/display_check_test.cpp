@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,15 @@ TEST(RefusedDriver, RefusesOnlyTheUnseenFallbackTheUserDidNotChoose) {
     EXPECT_EQ(platformdisplay::refusedDriver(c.driver, c.requested, c.display, c.wayland),
               c.refusal);
   }
+}
+
+TEST(DriversToTry, LeavesWaylandOutOnlyWhenNoneIsNamedAndNoDriverChosen) {
+  const std::vector<std::string> sdl = {"x11", "wayland", "KMSDRM", "offscreen", "dummy"};
+  EXPECT_EQ(platformdisplay::driversToTry(sdl, nullptr, nullptr), "x11,KMSDRM,offscreen,dummy");
+  EXPECT_EQ(platformdisplay::driversToTry(sdl, "", ""), "x11,KMSDRM,offscreen,dummy");
+  // A Wayland display named, or a driver the user chose: SDL's own choice.
+  EXPECT_EQ(platformdisplay::driversToTry(sdl, nullptr, "wayland-0"), "");
+  EXPECT_EQ(platformdisplay::driversToTry(sdl, "wayland", nullptr), "");
 }
 
 }  // namespace

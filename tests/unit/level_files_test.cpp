@@ -492,7 +492,7 @@ TEST_F(LoadLevel, MissingLevelIsTheEndWhetherOrNotTheShipExists) {
     if (shipThere) writeFile("ship.model", kShip);
     const LoadResult r = loadLevel(s);
     EXPECT_EQ(r.status, LoadStatus::LevelMissing);
-    EXPECT_EQ(r.message, "level9.level: no such file");
+    EXPECT_EQ(r.message, "level9.level: no such file in " + fs::current_path().string());
     EXPECT_EQ(dump(s), before);
   }
 }
@@ -505,7 +505,8 @@ TEST_F(LoadLevel, EveryOtherFailureLeavesTheSessionAsItWas) {
     std::string message;
   };
   const Case cases[] = {
-      {"ship model missing", "1 0 0 0 g 1 1 1 1", std::nullopt, "ship.model: no such file"},
+      {"ship model missing", "1 0 0 0 g 1 1 1 1", std::nullopt,
+       "ship.model: no such file in " + fs::current_path().string()},
       {"ship model bad", "1 0 0 0 g 1 1 1 1", with(kShip, "5 -45", "5 abc"),
        R"(ship.model:20:3: expected a number (hull point 2, bearing), found "abc")"},
       {"level bad, ship good", "1 0 0 1 g 1 1 1 1", kShip,

@@ -27,8 +27,10 @@ import run_e2e  # noqa: E402
 # program is not sent signals. (Wine turns the close request itself into
 # SC_CLOSE, as Windows does for Alt+F4, so that case runs.)
 # Without an X server Wine has no window to give, and SDL's driver choice
-# is the Linux layer's own.
-NOT_ON_WINDOWS = {"terminate", "no_display"}
+# is the Linux layer's own. The launcher's menu variable is the Linux
+# layer's too: on Windows the box comes when there is no standard error
+# (case_message_box below).
+NOT_ON_WINDOWS = {"terminate", "no_display", "menu_error_box"}
 
 
 def case_message_box(session):

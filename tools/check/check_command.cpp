@@ -1,19 +1,21 @@
 // glidrax-level check FILE...: does the game read these levels and ship
 // models, and will they play as their author meant?
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/check/check_output.h"
 #include "tools/check/check_run.h"
+#include "tools/command_messages.h"
 #include "tools/commands.h"
 
 void addCheckCommand(CLI::App& app, CommandRun& run) {
   struct Options {
     std::vector<std::string> files;
     std::string format = "text";
+    std::string ship;
     bool route = false;
   };
   auto options = std::make_shared<Options>();
@@ -24,21 +26,24 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
       "with every level given; a level given alone with the ship.model beside it. Files "
       "are told apart by their extension (.level, .model) or else by their content.");
   check->add_option("FILE", options->files, "level files and ship models")->required();
+  check->add_option("--ship", options->ship,
+                    "a ship model to check every level with, instead of the ship.model beside "
+                    "each level");
   check->add_option("--format", options->format, "text (file:line:column: ...) or json")
       ->check(CLI::IsMember({"text", "json"}));
   check->add_flag("--route", options->route,
                   "also warn when the route finder finds no flight from the start to the gate");
-  check->footer(
-      "Exit status: 0 when nothing was found, 1 for warnings only, 2 for any error.\n"
-      "With --format json the findings are a list of objects with file, line, column\n"
-      "(null where there is no place in the file), severity (error, warning, note)\n"
-      "and message.");
+  check->footer(exitCodeFooter("nothing was found", "warnings only") +
+                "With --format json the findings are a list of objects with file, line, column\n"
+                "(null where there is no place in the file), severity (error, warning, note)\n"
+                "and message.");
   check->callback([options, &run] {
     run = [options] {
-      const std::vector<FileReport> reports = checkFiles(options->files, options->route);
+      const std::vector<FileReport> reports =
+          checkFiles(options->files, options->route, options->ship);
       const std::string out =
           options->format == "json" ? findingsJson(reports) : findingsText(reports);
-      std::fwrite(out.data(), 1, out.size(), stdout);
+      std::cout << out << std::flush;
       return exitCodeFor(reports);
     };
   });

@@ -45,7 +45,7 @@ class CheckRun {
  public:
   explicit CheckRun(bool withRoute) : withRoute_(withRoute) {}
 
-  std::vector<FileReport> run(const std::vector<std::string>& names) {
+  std::vector<FileReport> run(const std::vector<std::string>& names, const std::string& shipName) {
     for (const std::string& name : names) {
       const std::size_t index = open(name);
       if (!readable(index)) continue;
@@ -54,6 +54,10 @@ class CheckRun {
       } else {
         ships_.push_back({index, {}, true});
       }
+    }
+    if (!shipName.empty()) {
+      const std::size_t index = open(shipName);
+      if (readable(index)) ships_.push_back({index, {}, true});
     }
     const bool shipsGiven = !ships_.empty();
     for (LevelFile& level : levels_) {
@@ -114,9 +118,13 @@ class CheckRun {
     auto bytes = std::make_unique<FileBytes>();
     const int error = readWholeFile(name, *bytes);
     if (error == ENOENT) {
-      reports_[level.report].add(
-          Severity::Note,
-          "no " + name + " beside it: the start and the ship's size are not checked", kNoPlace);
+      // The game reads the ship from the level's folder and refuses to start
+      // without it, so this level cannot be played where it lies.
+      reports_[level.report].add(Severity::Warning,
+                                 "no " + name +
+                                     " beside it: the game needs ship.model beside the level to "
+                                     "play it (--ship names another to check with)",
+                                 kNoPlace);
       return;
     }
     ships_.push_back({addReport(name, error, std::move(bytes)), {}, false});
@@ -163,6 +171,7 @@ ContentKind kindOf(const std::string& name, std::string_view text) {
   return third ? ContentKind::Level : ContentKind::ShipModel;
 }
 
-std::vector<FileReport> checkFiles(const std::vector<std::string>& names, bool withRoute) {
-  return CheckRun(withRoute).run(names);
+std::vector<FileReport> checkFiles(const std::vector<std::string>& names, bool withRoute,
+                                   const std::string& shipName) {
+  return CheckRun(withRoute).run(names, shipName);
 }

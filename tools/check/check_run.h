@@ -17,4 +17,7 @@ ContentKind kindOf(const std::string& name, std::string_view text);
 // One report per file, in the order given; a ship.model found beside a
 // level follows them. The findings are placed and sorted. With `withRoute`
 // each level is also handed to the route finder with each of its ships.
-std::vector<FileReport> checkFiles(const std::vector<std::string>& names, bool withRoute = false);
+// `shipName`, when not empty, is a ship model given whatever its name or
+// content (--ship), after the files named.
+std::vector<FileReport> checkFiles(const std::vector<std::string>& names, bool withRoute = false,
+                                   const std::string& shipName = {});

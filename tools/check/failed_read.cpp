@@ -1,24 +1,22 @@
 #include "tools/check/failed_read.h"
 
-#include "content/text_cursor.h"
+#include "tools/check/text_lines.h"
 
 namespace {
 
-// The first line, up to the one where the read stopped, that begins with
-// '#': the offset of the '#', or kNoPlace.
-std::size_t firstCommentLine(std::string_view text, std::size_t lastLine) {
-  std::size_t line = 1;
-  bool lineStart = true;
-  for (std::size_t i = 0; i < text.size() && line <= lastLine; ++i) {
-    const char c = text[i];
-    if (c == '\n') {
-      ++line;
-      lineStart = true;
-    } else if (lineStart && c == '#') {
-      return i;
-    } else if (!TextCursor::isWhitespace(c)) {
-      lineStart = false;
-    }
+// The first line, up to the one where the read stopped, that is a comment:
+// its first word starts with '#' and either the read stopped at that word
+// (where a number belongs) or more words follow it. A lone '#' word the
+// reader took as a label ("#gate") is a label, not a comment. The offset of
+// the '#', or kNoPlace.
+std::size_t firstCommentLine(std::string_view text, const TextPlace& stop) {
+  LineWalk lines(text);
+  while (lines.nextFilled() && lines.number() <= stop.line) {
+    const std::size_t first = lines.firstItemOffset();
+    if (text[first] != '#') continue;
+    const bool stoppedHere =
+        lines.number() == stop.line && first - lines.offset() + 1 == stop.column;
+    if (stoppedHere || lines.items().words > 1) return first;
   }
   return kNoPlace;
 }
@@ -26,22 +24,21 @@ std::size_t firstCommentLine(std::string_view text, std::size_t lastLine) {
 }  // namespace
 
 void reportFailedRead(FileReport& report, const ReadStop& stop, const char* format,
-                      const std::optional<CountBlame>& countBlame) {
+                      const std::optional<LineBlame>& lineBlame) {
   if (report.text.starts_with("\xef\xbb\xbf")) {
     report.addAt(Severity::Error,
                  "the file starts with a UTF-8 byte order mark; save it without one", {1, 1});
     return;
   }
   const std::string readerSays = "the read stopped here: " + stop.fault;
-  if (const std::size_t comment = firstCommentLine(report.text, stop.place.line);
-      comment != kNoPlace) {
+  if (const std::size_t comment = firstCommentLine(report.text, stop.place); comment != kNoPlace) {
     report.add(Severity::Error, std::string("comments are not part of the ") + format + " format",
                comment);
     report.addAt(Severity::Note, readerSays, stop.place);
     return;
   }
-  if (countBlame) {
-    report.add(Severity::Error, countBlame->message, countBlame->at);
+  if (lineBlame) {
+    report.add(Severity::Error, lineBlame->message, lineBlame->at);
     report.addAt(Severity::Note, readerSays, stop.place);
     return;
   }

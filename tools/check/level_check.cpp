@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "content/decimal_number.h"
 #include "content/level_files.h"
-#include "content/text_cursor.h"
 #include "tools/check/failed_read.h"
+#include "tools/check/line_layout.h"
 #include "tools/check/row_count.h"
+#include "tools/check/text_lines.h"
 #include "tools/view_limits.h"
 
 namespace {
@@ -22,23 +22,14 @@ std::string number(double v) {
 
 // The wall count against the rows of four numbers that follow it, when the
 // run of rows ends at a one-word line, as it does before the label.
-std::optional<CountBlame> wallCountBlame(std::string_view text, std::size_t countAt,
-                                         std::size_t wallCount) {
+std::optional<LineBlame> wallCountBlame(std::string_view text, std::size_t countAt,
+                                        std::size_t wallCount) {
   if (countAt == kNoPlace) return std::nullopt;
   const std::optional<RowRun> run = rowsAfterCount(text, countAt, 4);
   if (!run || run->end != RowRun::End::OneWordLine || run->rows == wallCount) return std::nullopt;
-  return CountBlame{countAt, "the wall count is " + std::to_string(wallCount) + ", but " +
-                                 std::to_string(run->rows) +
-                                 " rows of four numbers follow it before the label"};
-}
-
-// Whether the label word at `at` reads as a number of the file's form.
-bool labelIsNumber(std::string_view text, std::size_t at) {
-  const char* p = text.data() + at;
-  const char* end = text.data() + text.size();
-  double ignored = 0;
-  if (readDecimal(p, end, ignored) != NumberFault::None) return false;
-  return p == end || TextCursor::isWhitespace(*p);
+  return LineBlame{countAt, "the wall count is " + std::to_string(wallCount) + ", but " +
+                                std::to_string(run->rows) +
+                                " rows of four numbers follow it before the label"};
 }
 
 bool zeroLength(const Wall& w) { return w.x1 == w.x2 && w.y1 == w.y2; }
@@ -113,13 +104,15 @@ CheckedLevel checkLevel(FileReport& report) {
   const LoadResult result = readLevel(report.name, report.text, checked.level, &checked.places);
   const LevelPlaces& places = checked.places;
   if (!result.ok()) {
-    reportFailedRead(report, places.stop, "level",
-                     wallCountBlame(report.text, places.wallCount, places.wallsCounted));
+    std::optional<LineBlame> blame =
+        wallCountBlame(report.text, places.wallCount, places.wallsCounted);
+    if (!blame) blame = levelLayoutBlame(report.text, places);
+    reportFailedRead(report, places.stop, "level", blame);
     return checked;
   }
   checked.read = true;
   const Level& level = checked.level;
-  if (labelIsNumber(report.text, places.label)) {
+  if (wordIsNumber(report.text, places.label)) {
     if (auto blame = wallCountBlame(report.text, places.wallCount, level.walls.size())) {
       report.add(Severity::Warning,
                  blame->message + ": the game takes the rest for the label and the gate",

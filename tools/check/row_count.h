@@ -18,4 +18,5 @@ struct RowRun {
 
 // The rows after the line of the count at `countAt`; none when something
 // follows the count on its line (the file is not laid out a row to a line).
-std::optional<RowRun> rowsAfterCount(std::string_view text, std::size_t countAt, int perRow);
+std::optional<RowRun> rowsAfterCount(std::string_view text, std::size_t countAt,
+                                     std::size_t perRow);

@@ -7,19 +7,21 @@
 #include "content/decimal_number.h"
 #include "content/level_files.h"
 #include "tools/check/failed_read.h"
+#include "tools/check/line_layout.h"
 #include "tools/check/row_count.h"
+#include "tools/check/text_lines.h"
 
 namespace {
 
-std::optional<CountBlame> hullCountBlame(std::string_view text, const ShipPlaces& places) {
+std::optional<LineBlame> hullCountBlame(std::string_view text, const ShipPlaces& places) {
   if (places.hullCount == kNoPlace) return std::nullopt;
   const std::optional<RowRun> run = rowsAfterCount(text, places.hullCount, 2);
   if (!run || run->end != RowRun::End::TextEnd || run->rows == places.hullPointsCounted) {
     return std::nullopt;
   }
-  return CountBlame{places.hullCount,
-                    "the hull point count is " + std::to_string(places.hullPointsCounted) +
-                        ", but " + std::to_string(run->rows) + " rows of two numbers follow it"};
+  return LineBlame{places.hullCount,
+                   "the hull point count is " + std::to_string(places.hullPointsCounted) +
+                       ", but " + std::to_string(run->rows) + " rows of two numbers follow it"};
 }
 
 // The ship scale as written: the readers fold it into every length.
@@ -38,7 +40,9 @@ CheckedShip checkShip(FileReport& report) {
   const LoadResult result = readShipModel(report.name, report.text, 1, ship, &checked.places);
   const ShipPlaces& places = checked.places;
   if (!result.ok()) {
-    reportFailedRead(report, places.stop, "ship model", hullCountBlame(report.text, places));
+    std::optional<LineBlame> blame = hullCountBlame(report.text, places);
+    if (!blame) blame = shipLayoutBlame(report.text, places);
+    reportFailedRead(report, places.stop, "ship model", blame);
     return checked;
   }
   checked.read = true;
@@ -66,6 +70,15 @@ CheckedShip checkShip(FileReport& report) {
                    " lies outside 0..255: it wraps to " +
                    std::to_string(static_cast<std::uint32_t>(colour.value) & 0xffu),
                colour.at);
+  }
+  // A hull label left out reads as well: the reader takes the count for the
+  // label and the first probe's distance for the count.
+  if (const std::size_t label = wordBefore(report.text, places.hullCount);
+      label != places.hullCount && wordIsNumber(report.text, label)) {
+    report.add(Severity::Warning,
+               "the label before the hull points reads as a number: is it missing? The game "
+               "reads the count and the probes from the numbers after it",
+               label);
   }
   if (ship.hullPoints.empty()) {
     report.add(Severity::Warning, "the ship has no hull points: it can touch no wall and no gate",

@@ -2,16 +2,7 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // libpng reports through a callback that must not return: it jumps back to
 // the setjmp in writeRgbPng, after the message is kept here.
@@ -24,22 +15,20 @@ void ignoreWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::string writeRgbPng(const std::string& path, int width, int height,
+std::string writeRgbPng(std::FILE* file, int width, int height,
                         const std::vector<std::uint8_t>& rgb) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return path + ": cannot be written: " + std::strerror(errno);
   std::string error;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepError, ignoreWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    return path + ": out of memory for the PNG writer";
+    return "out of memory for the PNG writer";
   }
   // Nothing with a destructor may be created between here and the writes:
   // an error jumps back over them.
   if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -49,7 +38,5 @@ std::string writeRgbPng(const std::string& path, int width, int height,
     png_write_end(png, nullptr);
   }
   png_destroy_write_struct(&png, &info);
-  if (error.empty() && std::fflush(file.get()) != 0) error = std::strerror(errno);
-  if (!error.empty()) return path + ": cannot be written: " + error;
-  return {};
+  return error;
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-// `rgb` holds width x height pixels, rows from the top down. Answers an
-// empty string, or what went wrong, naming the file.
-std::string writeRgbPng(const std::string& path, int width, int height,
+// Writes the picture to `file`; `rgb` holds width x height pixels, rows from
+// the top down. Answers an empty string, or what went wrong. The caller
+// flushes and closes the file, and reports its write failures.
+std::string writeRgbPng(std::FILE* file, int width, int height,
                         const std::vector<std::uint8_t>& rgb);

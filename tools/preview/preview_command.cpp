@@ -2,45 +2,43 @@
 // the game's own frame code into an off-screen context, with no window and
 // no X server.
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/quoted_word.h"
 #include "pilot/flight_timeline.h"
 #include "render/frame_drawing.h"
 #include "render/offscreen_target.h"
 #include "render/path_overlay.h"
 #include "sim/controls.h"
 #include "sim/game_session.h"
+#include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/output_file.h"
 #include "tools/preview/flight_path.h"
 #include "tools/preview/png_file.h"
+#include "tools/tool_exit.h"
 
 namespace {
 
+constexpr const char* kCommand = "preview";
 constexpr int kPictureSize = 700;  // the game window's, which its GL picture fills
-constexpr int kBadInput = 2;
-constexpr int kNoPicture = 1;  // the off-screen context could not be made
 
 struct PreviewOptions {
   std::string level, output, ship, keys, flight;
   std::vector<double> camera, pose;
 };
 
-int fail(int code, const std::string& message) {
-  std::fprintf(stderr, "glidrax-level preview: %s\n", message.c_str());
-  return code;
-}
-
 // The keys held for the picture: any of U, L and R, at most one of L and R.
 bool pressKeys(GameSession& session, const std::string& keys, std::string& error) {
   for (char key : keys) {
     const char* at = std::strchr("ULR", key);
     if (key == '\0' || at == nullptr || keys.find(key) != keys.rfind(key)) {
-      error = "--keys: expected any of U, L and R, each once, found \"" + keys + "\"";
+      error = "--keys: expected any of U, L and R, each once, found " + quotedWord(keys);
       return false;
     }
     onKeyDown(session, key == 'U' ? kKeyUp : key == 'L' ? kKeyLeft : kKeyRight);
@@ -53,42 +51,51 @@ bool pressKeys(GameSession& session, const std::string& keys, std::string& error
 }
 
 int runPreview(const PreviewOptions& options) {
-  GameSession session;
   std::string error;
-  if (!startLevelFrom(options.level, options.ship, session, error)) {
-    return fail(kBadInput, error);
-  }
+  const std::string ship = shipModelFor(options.level, options.ship);
+  if (!checkStandardInput({options.level, options.flight}, options.ship, error))
+    return failWith(kCommand, kExitBadInput, error);
+  std::unique_ptr<OutputFile> out =
+      OutputFile::open(options.output, {options.level, ship, options.flight}, error);
+  if (!out) return failWith(kCommand, kExitBadInput, error);
+  GameSession session;
+  if (!startLevelFrom(options.level, options.ship, session, error))
+    return failWith(kCommand, kExitBadInput, error);
 
   std::vector<PathStrip> path;
   if (!options.flight.empty()) {
     Flight flight;
     std::string text;
     if (!readTextFile(options.flight, text, error) ||
-        !parseFlight(options.flight, text, flight, error))
-      return fail(kBadInput, error);
+        !parseFlight(inputName(options.flight), text, flight, error))
+      return failWith(kCommand, kExitBadInput, error);
     path = {flightPath(session, flight)};
   }
   if (!options.pose.empty()) {
     session.state.x = options.pose[0] / session.level.scale;
     session.state.y = options.pose[1] / session.level.scale;
     session.state.angle = options.pose[2];
+    if (!std::isfinite(session.state.x) || !std::isfinite(session.state.y))
+      return failWith(kCommand, kExitBadInput,
+                      "--pose: the place is too far for the level's scale: it lies at infinity");
   }
   if (!options.camera.empty()) {
     session.camera = {options.camera[0], options.camera[1], options.camera[2]};
   }
-  if (!pressKeys(session, options.keys, error)) return fail(kBadInput, error);
+  if (!pressKeys(session, options.keys, error)) return failWith(kCommand, kExitBadInput, error);
 
   OffscreenTarget target;
   error = target.open(kPictureSize, kPictureSize);
-  if (!error.empty()) return fail(kNoPicture, "no off-screen picture: " + error);
+  if (!error.empty()) return failWith(kCommand, kExitCannotHere, "no off-screen picture: " + error);
   setFixedGlState();
   drawFrame(session);
   if (!path.empty()) drawPathOverlay(path);
   const std::vector<std::uint8_t> rgb = target.readRgb();
   finishFrame();
-  error = writeRgbPng(options.output, kPictureSize, kPictureSize, rgb);
-  if (!error.empty()) return fail(kBadInput, error);
-  return 0;
+  error = writeRgbPng(out->stream(), kPictureSize, kPictureSize, rgb);
+  if (!error.empty()) return failWith(kCommand, kExitBadInput, options.output + ": " + error);
+  if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
+  return kExitYes;
 }
 
 }  // namespace
@@ -99,10 +106,13 @@ void addPreviewCommand(CLI::App& app, CommandRun& run) {
       "preview",
       "Draw the game's first frame of LEVEL as a 700 x 700 PNG, with no window or X server");
   addLevelOptions(*command, options->level, options->ship);
-  command->add_option("-o,--output", options->output, "the PNG file to write")->required();
+  command
+      ->add_option("-o,--output", options->output, "the PNG file to write (- for standard output)")
+      ->required();
   command->add_option("--camera", options->camera, "view turns about x, y and z, in degrees")
       ->delimiter(',')
       ->expected(3)
+      ->check(finiteNumber())
       ->type_name("AX,AY,AZ");
   command
       ->add_option("--pose", options->pose,
@@ -110,10 +120,13 @@ void addPreviewCommand(CLI::App& app, CommandRun& run) {
                    "(default: the level's start, heading 0)")
       ->delimiter(',')
       ->expected(3)
+      ->check(finiteNumber())
       ->type_name("X,Y,HEADING");
   command->add_option("--keys", options->keys,
                       "controls held, to show the exhaust cones: any of U, L and R");
   command->add_option("--flight", options->flight,
-                      "draw the path this flight file flies, as a thin magenta line");
+                      "draw the path this flight file flies, as a thin magenta line "
+                      "(- for standard input)");
+  command->footer(exitCodeFooter("the picture was written", {}, "no off-screen renderer here"));
   command->callback([options, &run] { run = [options] { return runPreview(*options); }; });
 }

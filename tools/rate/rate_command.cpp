@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/level_files.h"
-#include "content/quoted_text.h"
+#include "content/quoted_word.h"
 #include "pilot/keyed_step.h"
 #include "pilot/level_rating.h"
 #include "pilot/parallel_jobs.h"
@@ -21,6 +21,7 @@
 #include "pilot/widest_route.h"
 #include "sim/collision.h"
 #include "sim/load_level.h"
+#include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
 #include "tools/rate/rate_report.h"
@@ -57,13 +58,12 @@ bool readRoute(const std::string& flightPath, std::vector<RoutePoint>& route, st
   return readTextFile(flightPath, text, error) && parseRoute(flightPath, text, route, error);
 }
 
-// Where a level gives no route to fly: the ship stuck in a wall at the
-// start (named by its number and line), a level the route finder refuses,
-// or no way through. Empty when there is nothing against the level.
+// The ship stuck in a wall at the start, named by the wall's number and its
+// line in the level file; empty when the ship stands clear.
 std::string stuckStart(const std::string& levelPath, const GameSession& start) {
   const std::size_t wall = touchedWallAt(start.level, start.ship, start.state);
   if (wall >= start.level.walls.size()) return {};
-  std::string where = levelPath;
+  std::string where = inputName(levelPath);
   std::string text, ignored;
   Level level;
   LevelPlaces places;
@@ -84,7 +84,7 @@ struct LevelInput {
 };
 
 int loadInput(const RateOptions& options, const std::string& levelPath, LevelInput& input) {
-  input.file = levelPath;
+  input.file = inputName(levelPath);
   std::string error;
   if (!startLevelFrom(levelPath, options.ship, *input.start, error)) {
     complain(error);
@@ -95,7 +95,7 @@ int loadInput(const RateOptions& options, const std::string& levelPath, LevelInp
   std::string refusal = stuckStart(levelPath, *input.start);
   if (refusal.empty()) {
     refusal = routeFinderRefusal(*input.start);
-    if (!refusal.empty()) refusal = levelPath + ": " + refusal;
+    if (!refusal.empty()) refusal = inputName(levelPath) + ": " + refusal;
   }
   if (!refusal.empty()) {
     complain(refusal);
@@ -110,7 +110,7 @@ int loadInput(const RateOptions& options, const std::string& levelPath, LevelInp
   input.route = wide.route;
   input.clearance = wide.clearance * input.start->level.scale;
   if (input.route.empty()) {
-    complain(levelPath +
+    complain(inputName(levelPath) +
              ": the route finder finds no way to the gate that keeps the ship clear of the walls");
     return kExitNo;
   }
@@ -162,7 +162,12 @@ int runCampaign(const RateOptions& options) {
 int runRate(RateOptions options) {
   if (!readSeed(options.seed, options.settings.seed)) {
     complain("--seed: expected a whole number from 0 to 18446744073709551615, found " +
-             quotedText(options.seed));
+             quotedWord(options.seed));
+    return kExitBadInput;
+  }
+  std::string error;
+  if (!checkStandardInput({options.level, options.routeFrom}, options.ship, error)) {
+    complain(error);
     return kExitBadInput;
   }
   if (options.level.empty() == options.campaign.empty()) {
@@ -181,7 +186,7 @@ int runRate(RateOptions options) {
   if (options.perfect) {
     // No limits and no noise: can the strategy itself fly the level?
     const PerfectFlight perfect = flyPerfect(*input.start, input.route, kFlightStepMs);
-    std::cout << options.level << ": route of " << input.route.size() << " points\n";
+    std::cout << inputName(options.level) << ": route of " << input.route.size() << " points\n";
     if (perfect.trial.arrived)
       std::cout << "perfect: reached the gate at " << perfect.trial.ms << " ms\n";
     else
@@ -234,9 +239,8 @@ void addRateCommand(CLI::App& app, CommandRun& run) {
   rate->add_flag("--perfect", options->perfect,
                  "fly once with no delay, 10 ms decisions and no noise: can the strategy itself "
                  "fly the level?");
-  rate->footer(
-      "Exit status: 0 when rated and some rung clears every level, 1 when no rung clears a\n"
-      "level in half its trials or no route reaches the gate, 2 when an input or the\n"
-      "command line cannot be used.");
+  rate->footer(exitCodeFooter("rated, and some rung clears every level in half its trials",
+                              "no rung clears a level in half its trials, or no route reaches "
+                              "the gate"));
   rate->callback([options, &run] { run = [options] { return runRate(*options); }; });
 }

@@ -1,15 +1,14 @@
 #!/usr/bin/env python3
 """glidrax-level check run as a process on small files: the exact findings
 (line, column, message) and exit code of each case, and the JSON form parsed
-back. Usage: check_test.py GLIDRAX_LEVEL"""
+back.
+
+Usage: check_cases.py GLIDRAX_LEVEL"""
 import json
-import os
 import re
 import subprocess
-import sys
-import tempfile
 
-TOOL = sys.argv[1]
+from tool_case import Case, main
 
 LEVEL = (  # a good level; line numbers on the right
     "1\n"              # 1
@@ -42,7 +41,7 @@ def edit(base, old, new):
 FINDING = re.compile(r"^.*?(:\d+:\d+)?: (error|warning|note): ")
 
 # name, files, arguments, exit code, the findings exactly
-CASES = [
+FINDINGS = [
     ("clean", {"level1.level": LEVEL, "ship.model": SHIP}, ["level1.level"], 0, []),
     ("a word for a number", {"level3.level": edit(LEVEL, "-0.5 0.5 -0.5 -0.5", "-0.5 0.5 -0.5 abc"),
                              "ship.model": SHIP}, ["level3.level"], 2,
@@ -69,9 +68,62 @@ CASES = [
      ["s.model"], 2, ['s.model:4:6: error: expected an integer (face 1, green), found "2.5"']),
     ("no such file", {}, ["gone.level"], 2,
      ["gone.level: error: cannot be read: No such file or directory"]),
+    # A line that does not hold its row is blamed, not the place lines later
+    # where the shifted numbers run out.
+    ("a wall row of three numbers", {"a.level": edit(LEVEL, "0.5 0.5 -0.5 0.5", "0.5 0.5 -0.5"),
+                                     "ship.model": SHIP}, ["a.level"], 2,
+     ["a.level:6:1: error: line 6 has 3 numbers; a wall has 4",
+      'a.level:8:1: note: the read stopped here: expected a number (wall 4, y2), found "gate"']),
+    ("a wall row of five numbers", {"a.level": edit(LEVEL, "0.5 0.5 -0.5 0.5", "0.5 0.5 -0.5 0.5 1"),
+                                    "ship.model": SHIP}, ["a.level"], 2,
+     ["a.level:6:1: error: line 6 has 5 numbers; a wall has 4",
+      'a.level:8:1: note: the read stopped here: expected a number (finish gate, x1), '
+      'found "gate"']),
+    ("a start of one number", {"a.level": edit(LEVEL, "0 0\n", "0\n"), "ship.model": SHIP},
+     ["a.level"], 2,
+     ["a.level:2:1: error: line 2 has 1 number; the start has 2",
+      'a.level:4:1: note: the read stopped here: expected an integer (wall count), found "-0.5"']),
+    ("the gate's label missing", {"a.level": edit(LEVEL, "gate\n", ""), "ship.model": SHIP},
+     ["a.level"], 2,
+     ["a.level:8:1: error: the label before the finish gate is missing: line 8 holds the finish "
+      "gate, which comes after it",
+      "a.level:8:16: note: the read stopped here: expected a number (finish gate, y2), found end "
+      "of file"]),
+    # A file laid out otherwise is no fault: a typo in it is the reader's to name.
+    ("a typo in a file laid out otherwise",
+     {"a.level": edit(edit(LEVEL, "1\n0 0\n", "1 0 0\n"), "-0.5 0.5 -0.5 -0.5", "-0.5 0.5 -0.5 abc"),
+      "ship.model": SHIP}, ["a.level"], 2,
+     ['a.level:6:15: error: expected a number (wall 4, y2), found "abc"']),
+    # A label word that starts with '#' is a label; the real fault is named.
+    ("a label #gate and a short gate", {"a.level": edit(edit(LEVEL, "gate", "#gate"),
+                                                        "0.2 0.2 0.3 0.3", "0.2 0.2 0.3"),
+                                        "ship.model": SHIP}, ["a.level"], 2,
+     ["a.level:9:1: error: line 9 has 3 numbers; the finish gate has 4",
+      "a.level:9:12: note: the read stopped here: expected a number (finish gate, y2), found end "
+      "of file"]),
+    ("a comment line before the label", {"a.level": edit(LEVEL, "gate", "# the gate\ngate")},
+     ["a.level"], 2,
+     ["a.level:8:1: error: comments are not part of the level format",
+      'a.level:8:3: note: the read stopped here: expected a number (finish gate, x1), found "the"']),
+    ("a hull point row of one number", {"s.model": edit(SHIP, "0.1 90\n", "0.1\n")}, ["s.model"], 2,
+     ["s.model:19:1: error: line 19 has 1 number; a hull point has 2",
+      "s.model:20:8: note: the read stopped here: expected a number (hull point 2, bearing), found "
+      "end of file"]),
+    ("the hull label left out", {"s.model": edit(SHIP, "hull\n2\n", "2\n")}, ["s.model"], 2,
+     ["s.model:17:1: error: the label before the hull points is missing: line 17 holds the hull "
+      "point count, which comes after it",
+      's.model:18:1: note: the read stopped here: expected an integer (hull point count), found '
+      '"0.1"']),
+    ("a face's normal of two numbers", {"s.model": edit(SHIP, "0 0 1\n", "0 1\n")}, ["s.model"], 2,
+     ["s.model:5:1: error: line 5 has 2 numbers; a face's normal has 3",
+      's.model:9:1: note: the read stopped here: expected a number (face 1, z of vertex 4), found '
+      '"main"']),
     # Warnings: the files read, the game would play them other than meant.
-    ("no ship.model beside", {"a.level": LEVEL}, ["a.level"], 0,
-     ["a.level: note: no ship.model beside it: the start and the ship's size are not checked"]),
+    ("no ship.model beside", {"a.level": LEVEL}, ["a.level"], 1,
+     ["a.level: warning: no ship.model beside it: the game needs ship.model beside the level to "
+      "play it (--ship names another to check with)"]),
+    ("no ship.model beside, one given", {"a.level": LEVEL, "s.txt": SHIP},
+     ["a.level", "--ship", "s.txt"], 0, []),
     ("two wall rows too many", {"a.level": edit(LEVEL, "gate", "0 0.7 0.1 0.7\n0 0.8 0.1 0.8\ngate"),
                                 "ship.model": SHIP}, ["a.level"], 1,
      ["a.level:3:1: warning: the wall count is 4, but 6 rows of four numbers follow it before the "
@@ -87,17 +139,17 @@ CASES = [
      ["a.level:2:1: warning: the start (1.2, 0) lies outside the visible square (|x|, |y| <= 1.11)",
       "a.level:6:1: warning: wall 3 reaches outside the visible square (|x|, |y| <= 1.11)"]),
     ("stuck at the start", {"a.level": edit(LEVEL, "0 0\n", "0 0.45\n"), "ship.model": SHIP},
-     ["a.level"], 1, ["a.level:2:1: warning: with ship.model, the ship's probes touch a wall at "
-                      "the start: it is stuck there"]),
+     ["a.level"], 1, ["a.level:2:1: warning: with ship.model, the ship's probes touch wall 3 "
+                      "(line 6) at the start: it is stuck there"]),
     ("on the gate at the start", {"a.level": edit(LEVEL, "0 0\n", "0.25 0.2\n"), "ship.model": SHIP},
      ["a.level"], 1, ["a.level:2:1: warning: with ship.model, the ship's probes touch the finish "
                       "gate at the start: the level ends in its first step"]),
     ("a negative level scale", {"a.level": edit(LEVEL, "1\n0 0", "-1\n0 0"), "ship.model": SHIP},
      ["a.level"], 1, ["a.level:1:1: warning: the level scale is negative: every coordinate changes "
                       "sign, so the level is drawn upside down and mirrored"]),
-    ("a level smaller than a pixel", {"a.level": edit(LEVEL, "1\n0 0", "1e6\n0 0")}, ["a.level"], 1,
-     ["a.level: note: no ship.model beside it: the start and the ship's size are not checked",
-      "a.level:1:1: warning: the whole level is 1e-06 world units across, less than a pixel of the "
+    ("a level smaller than a pixel", {"a.level": edit(LEVEL, "1\n0 0", "1e6\n0 0"),
+                                      "ship.model": SHIP}, ["a.level"], 1,
+     ["a.level:1:1: warning: the whole level is 1e-06 world units across, less than a pixel of the "
       "view (0.003171): is the level scale too large?"]),
     ("colours that wrap and a pentagon", {"s.model": edit(SHIP, "3 10 20 30", "5 300 -1 30")},
      ["s.model"], 1,
@@ -108,6 +160,10 @@ CASES = [
     ("no hull points", {"s.model": edit(SHIP, "hull\n2\n0.1 90\n0.1 270\n", "hull\n0\n")},
      ["s.model"], 1,
      ["s.model:18:1: warning: the ship has no hull points: it can touch no wall and no gate"]),
+    ("the hull label left out, and it still reads",
+     {"s.model": edit(SHIP, "hull\n2\n0.1 90\n0.1 270\n", "2\n1 90\n1 270\n")}, ["s.model"], 1,
+     ["s.model:17:1: warning: the label before the hull points reads as a number: is it missing? "
+      "The game reads the count and the probes from the numbers after it"]),
     ("hull rows beyond the count", {"s.model": edit(SHIP, "hull\n2\n", "hull\n1\n")}, ["s.model"], 1,
      ["s.model:18:1: warning: the hull point count is 1, but 2 rows of two numbers follow it; the "
       "game reads only the first 1"]),
@@ -129,66 +185,52 @@ CASES = [
 ]
 
 
-def run(folder, arguments):
-    done = subprocess.run([TOOL, "check", *arguments], cwd=folder, capture_output=True,
-                          timeout=60)
-    return done.returncode, done.stdout.decode("utf-8", "replace")
 
 
-def write(folder, files):
-    for name, text in files.items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(text.encode("utf-8"))
+def summary_line(run):
+    """A file that reads gets a summary line besides its findings."""
+    if run.code < 2 and not [line for line in run.out.splitlines() if not FINDING.match(line)]:
+        return ["no summary line for a file that reads"]
+    return []
 
 
-def check_cases():
-    failures = []
-    for name, files, arguments, code, expected in CASES:
-        with tempfile.TemporaryDirectory() as folder:
-            write(folder, files)
-            got_code, out = run(folder, arguments)
-        findings = [line for line in out.splitlines() if FINDING.match(line)]
-        summaries = [line for line in out.splitlines() if not FINDING.match(line)]
-        if got_code != code or findings != expected:
-            failures.append(f"{name}: exit {got_code} (expected {code})\n  got:      {findings}"
-                            f"\n  expected: {expected}")
-        if code < 2 and not summaries:
-            failures.append(f"{name}: no summary line for a file that reads:\n{out}")
-    return failures
+ODD_NAME = 'odd "name"\\\x01\xe9.level'
+ODD_FILES = {ODD_NAME: edit(LEVEL, "gate", "0 0.7 0.1 0.7\ngate"), "ship.model": SHIP}
 
 
-def check_json():
+def json_is_the_text_form(run):
     """The same findings as JSON, a file name that needs escaping included."""
-    failures = []
-    odd_name = 'odd "name"\\\x01\xe9.level'
-    files = {odd_name: edit(LEVEL, "gate", "0 0.7 0.1 0.7\ngate"), "ship.model": SHIP}
-    with tempfile.TemporaryDirectory() as folder:
-        write(folder, files)
-        _, text = run(folder, [odd_name])
-        done = subprocess.run([TOOL, "check", "--format", "json", odd_name], cwd=folder,
-                              capture_output=True, timeout=60)
-    findings = json.loads(done.stdout.decode("utf-8"))
-    if done.returncode != 2:
-        failures.append(f"json: exit {done.returncode}, expected 2")
+    text = subprocess.run([run.tool, "check", ODD_NAME], cwd=run.folder, capture_output=True,
+                          timeout=60).stdout.decode("utf-8", "replace")
+    findings = json.loads(run.out)
     as_text = [f"{f['file']}:{f['line']}:{f['column']}: {f['severity']}: {f['message']}"
                for f in findings]
+    failures = []
     if as_text != [line for line in text.splitlines() if FINDING.match(line)]:
         failures.append(f"json: {as_text} is not the text form:\n{text}")
     if [sorted(f) for f in findings] != [["column", "file", "line", "message", "severity"]] * 2:
         failures.append(f"json: unexpected fields in {findings}")
-    # A finding without a place has null for its line and column.
-    with tempfile.TemporaryDirectory() as folder:
-        done = subprocess.run([TOOL, "check", "--format", "json", "gone.level"], cwd=folder,
-                              capture_output=True, timeout=60)
-    gone = json.loads(done.stdout)
-    if gone != [{"file": "gone.level", "line": None, "column": None, "severity": "error",
-                 "message": "cannot be read: No such file or directory"}]:
-        failures.append(f"json: {gone}")
     return failures
 
 
-failures = check_cases() + check_json()
-for failure in failures:
-    print(failure)
-print(f"{len(CASES)} cases and the JSON form: {'FAILED' if failures else 'passed'}")
-sys.exit(1 if failures else 0)
+def json_without_a_place(run):
+    """A finding without a place has null for its line and column."""
+    expected = [{"file": "gone.level", "line": None, "column": None, "severity": "error",
+                 "message": "cannot be read: No such file or directory"}]
+    gone = json.loads(run.out)
+    return [] if gone == expected else [f"json: {gone}"]
+
+
+CASES = [
+    *[Case(name, ["check", *arguments], code, files=files, lines=(FINDING.pattern, expected),
+           check=summary_line)
+      for name, files, arguments, code, expected in FINDINGS],
+    Case("json", ["check", "--format", "json", ODD_NAME], 2, files=ODD_FILES,
+         check=json_is_the_text_form),
+    Case("json without a place", ["check", "--format", "json", "gone.level"], 2,
+         check=json_without_a_place),
+    Case("help", ["check", "--help"], 0, out=[r"^Exit status:$", r"^  1  warnings only$"]),
+]
+
+if __name__ == "__main__":
+    main(CASES)

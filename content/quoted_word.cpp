@@ -1,12 +1,19 @@
-#include "content/quoted_text.h"
+#include "content/quoted_word.h"
 
 #include <cstdio>
 
-std::string quotedText(std::string_view text) {
-  const bool shortened = text.size() > kShownBytes;
-  if (shortened) text = text.substr(0, kShownBytes);
+namespace {
+
+// Enough of a word to recognise it; longer ones are cut and marked "...".
+constexpr std::size_t kShownBytes = 40;
+
+}  // namespace
+
+std::string quotedWord(std::string_view word) {
+  const bool shortened = word.size() > kShownBytes;
+  if (shortened) word = word.substr(0, kShownBytes);
   std::string out = "\"";
-  for (const char c : text) {
+  for (const char c : word) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == '"' || byte == '\\') {
       out += '\\';

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""glidrax-level route as a designer runs it: the flight it writes flies, a
+designer's notes in the old flight survive, and there is no flight for a
+level without a route.
+
+Usage: route_cases.py GLIDRAX_LEVEL"""
+import subprocess
+
+from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main, scaled_files
+
+LEVEL1 = (DATA / "level1.level").read_text()
+NOTES = "# Level 8: my notes.\n# route: stop 1 2, pass 3 4\n0 -\n10 end\n"
+SUMMARY = (r"^route of \d+ points, clearance [\d.]+ level units, top speed [\d.]+ level units/s; "
+           r"reaches the gate at \d+ ms$")
+
+
+def notes_kept_and_flown():
+    def check(run):
+        text = (run.folder / "level8.flight").read_text()
+        failures = []
+        if not text.startswith("# Level 8: my notes.\n") or "stop 1 2" in text or \
+                "# route: " not in text:
+            failures.append(f"the notes were not kept or the route not replaced:\n{text}")
+        fly = subprocess.run([run.tool, "fly", DATA / "level8.level", "level8.flight", "--trace",
+                              "t.csv"], cwd=run.folder, capture_output=True, text=True, timeout=60)
+        if fly.returncode != 0:
+            failures.append(f"the written flight does not arrive: {fly.stdout}{fly.stderr}")
+        rows = (run.folder / "t.csv").read_text().splitlines()
+        if rows[0] != "ms,x,y,vx,vy,heading,spin,keys" or \
+                not rows[1].startswith("0,-50.000000,-62.000000,"):
+            failures.append(f"the trace starts {rows[:2]}")
+        return failures
+    return check
+
+
+CASES = [
+    Case("a route keeps the notes and flies", ["route", DATA / "level8.level", "-o",
+                                               "level8.flight"], 0,
+         files={"level8.flight": NOTES}, out=[SUMMARY, r"^wrote level8\.flight$"],
+         check=notes_kept_and_flown()),
+    Case("no route: no flight written", ["route", FIXTURES / "pilot" / "gate_walled_off.level",
+                                         "-o", "none.flight", "--ship", DATA / "ship.model"], 1,
+         out=[r"^no route found for .*gate_walled_off\.level: no path"], left=set()),
+    # Numbers of any size are printed whole: the summary keeps its end.
+    Case("a huge scale prints the whole summary", ["route", "x.level", "-o", "x.flight"], 0,
+         files=scaled_files(LEVEL1, 1e300),
+         out=[r"^route of \d+ points, clearance \d{300,}\.\d\d level units, top speed "
+              r"\d{300,}\.\d\d level units/s; reaches the gate at \d+ ms$", r"^wrote x\.flight$"]),
+    Case("no such level", ["route", "none.level", "-o", "none.flight"], 2,
+         err=[r"^glidrax-level route: none\.level: no such file in /"], left=set()),
+    Case("help", ["route", "--help"], 0, out=[r"^Usage:", r"^  1  there is no route$"]),
+]
+
+if __name__ == "__main__":
+    main(CASES)

@@ -1,0 +1,201 @@
+"""The one runner of glidrax-level's command-line tests: each *_cases.py file
+holds a table of Case rows and ends with main(CASES). Every case runs the
+built program in a fresh scratch folder holding its files, and checks the
+exit code, the lines printed, the files left behind and, for every case,
+the convention that each line on standard error starts with
+"glidrax-level COMMAND:".
+
+Usage: python3 tests/tools/SOME_cases.py GLIDRAX_LEVEL [CASE_NAME_PART]
+"""
+import dataclasses
+import os
+import pathlib
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from typing import Callable, Optional
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+DATA = ROOT / "data"
+FIXTURES = ROOT / "tests" / "fixtures"
+SHIP_MODEL = (DATA / "ship.model").read_text()
+COMMANDS = ("check", "preview", "fly", "route", "rate")
+
+
+def shipped_levels():
+    """The numbers of the shipped levels, 1 to the last one there is."""
+    n = 1
+    while (DATA / f"level{n}.level").exists():
+        yield n
+        n += 1
+
+
+@dataclasses.dataclass
+class Run:
+    """What one run of the program gave, for a case's own checks."""
+    folder: pathlib.Path
+    code: int
+    stdout: bytes
+    stderr: bytes
+    tool: str = ""  # the program, for a case that runs it again
+
+    @property
+    def out(self):
+        return self.stdout.decode("utf-8", "replace")
+
+    @property
+    def err(self):
+        return self.stderr.decode("utf-8", "replace")
+
+
+@dataclasses.dataclass
+class Case:
+    name: str
+    args: list                   # the program's arguments, the command first
+    code: int                    # the exit code; -N for death by signal N
+    files: dict = dataclasses.field(default_factory=dict)  # name -> text or bytes, in the folder
+    stdin: Optional[bytes] = None
+    out: list = dataclasses.field(default_factory=list)    # patterns some stdout line matches
+    err: list = dataclasses.field(default_factory=list)    # patterns some stderr line matches
+    lines: Optional[tuple] = None  # (pattern, [lines]): the stdout lines matching it, exactly
+    kept: list = dataclasses.field(default_factory=list)   # files that must be as written
+    left: Optional[set] = None   # every name the folder holds afterwards
+    setup: Optional[Callable] = None  # setup(folder) -> cleanup() or None, before the run
+    check: Optional[Callable] = None  # check(run) -> [failures]
+    interrupt: Optional[Callable] = None  # ready(folder): SIGINT is sent once it is true
+    rlimit_fsize: Optional[int] = None   # a file size limit standing in for a full disk
+    env: dict = dataclasses.field(default_factory=dict)  # set for the run
+    timeout: float = 60
+
+
+def _write(folder, files):
+    for name, text in files.items():
+        path = folder / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(text if isinstance(text, bytes) else text.encode("utf-8"))
+
+
+def _limit_file_size(limit):
+    def apply():
+        import resource
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # writes past it fail with EFBIG
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+    return apply
+
+
+def _run(tool, case, folder):
+    preexec = _limit_file_size(case.rlimit_fsize) if case.rlimit_fsize else None
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env.update(case.env)
+    process = subprocess.Popen([tool, *map(str, case.args)], cwd=folder, env=env,
+                               stdin=subprocess.PIPE if case.stdin is not None else subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=preexec)
+    if case.interrupt:
+        deadline = time.monotonic() + case.timeout
+        while not case.interrupt(folder) and process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.002)
+        process.send_signal(signal.SIGINT)
+    try:
+        stdout, stderr = process.communicate(case.stdin, timeout=case.timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        stdout, stderr = process.communicate()
+        return Run(folder, None, stdout, stderr, tool)
+    return Run(folder, process.returncode, stdout, stderr, tool)
+
+
+def _convention(case, run):
+    """Each line on standard error starts "glidrax-level COMMAND:"."""
+    command = next((a for a in map(str, case.args) if a in COMMANDS), None)
+    prefix = f"glidrax-level {command}: " if command else "glidrax-level: "
+    bad = [line for line in run.err.splitlines() if not line.startswith(prefix)]
+    if re.search(rb"[\x00-\x08\x0b-\x1f\x7f]", run.stderr):
+        bad.append("raw control bytes: " + repr(run.stderr[:200]))
+    return [f"stderr line not in the convention ({prefix!r}): {line!r}" for line in bad[:3]]
+
+
+def run_case(tool, case):
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="glidrax-tool-") as scratch:
+        folder = pathlib.Path(scratch)
+        _write(folder, case.files)
+        cleanup = case.setup(folder) if case.setup else None
+        try:
+            run = _run(tool, case, folder)
+        finally:
+            if cleanup:
+                cleanup()
+        said = f"\n  stdout: {run.out[:2000]!r}\n  stderr: {run.err[:2000]!r}"
+        if run.code is None:
+            return [f"no answer within {case.timeout} s (a hang){said}"]
+        if run.code != case.code:
+            failures.append(f"exit {run.code}, expected {case.code}")
+        for pattern in case.out:
+            if not re.search(pattern, run.out, re.MULTILINE):
+                failures.append(f"no stdout line matching {pattern!r}")
+        for pattern in case.err:
+            if not re.search(pattern, run.err, re.MULTILINE):
+                failures.append(f"no stderr line matching {pattern!r}")
+        if case.lines is not None:
+            pattern, expected = case.lines
+            got = [line for line in run.out.splitlines() if re.match(pattern, line)]
+            if got != expected:
+                failures.append(f"lines\n    got:      {got}\n    expected: {expected}")
+        for name in case.kept:
+            text = case.files[name]
+            text = text if isinstance(text, bytes) else text.encode("utf-8")
+            if not (folder / name).is_file() or (folder / name).read_bytes() != text:
+                failures.append(f"{name} was changed or lost")
+        if case.left is not None:
+            left = {p.name for p in folder.iterdir()}
+            if left != case.left:
+                failures.append(f"the folder holds {sorted(left)}, expected {sorted(case.left)}")
+        failures += _convention(case, run)
+        if case.check:
+            failures += case.check(run)
+        if failures:
+            failures[-1] += said
+    return failures
+
+
+def main(cases):
+    tool = os.path.abspath(sys.argv[1])
+    only = sys.argv[2] if len(sys.argv) > 2 else ""
+    names = [case.name for case in cases]
+    duplicates = {name for name in names if names.count(name) > 1}
+    assert not duplicates, f"case names used twice: {duplicates}"
+    failed = 0
+    for case in cases:
+        if only not in case.name:
+            continue
+        failures = run_case(tool, case)
+        if failures:
+            failed += 1
+            print(f"FAIL {case.name} ({' '.join(map(str, case.args))})")
+            for failure in failures:
+                print("  " + failure)
+    print(f"{len(cases)} cases, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+def scaled_files(level_text, factor):
+    """x.level and ship.model with the level's scale, every coordinate and
+    the ship's scale multiplied by `factor`: the same level and ship in
+    world units, with far larger numbers in the files and in what is printed."""
+    scale, rest = SHIP_MODEL.split("\n", 1)
+    return {"x.level": scaled_level(level_text, factor),
+            "ship.model": repr(float(scale) * factor) + "\n" + rest}
+
+
+def scaled_level(text, factor):
+    words = text.split()
+    count = int(words[3])
+    numbers = words[:3] + words[4:4 + 4 * count] + words[5 + 4 * count:9 + 4 * count]
+    scaled = [repr(float(w) * factor) for w in numbers]
+    walls = [" ".join(scaled[3 + 4 * i:7 + 4 * i]) for i in range(count)]
+    return "\n".join([scaled[0], " ".join(scaled[1:3]), str(count), *walls,
+                      words[4 + 4 * count], " ".join(scaled[-4:])]) + "\n"

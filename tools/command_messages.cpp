@@ -1,0 +1,89 @@
+#include "tools/command_messages.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "tools/tool_exit.h"
+
+namespace {
+
+// Long enough for any message of the readers (their words are cut at 40
+// bytes) with two of the longest file names; a longer one came from
+// something unbounded.
+constexpr std::size_t kLongestMessage = 10000;
+
+}  // namespace
+
+std::string printableMessage(std::string_view message) {
+  std::string out;
+  const bool cut = message.size() > kLongestMessage;
+  if (cut) message = message.substr(0, kLongestMessage);
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  if (cut) out += "...";
+  return out;
+}
+
+void tellUser(std::string_view command, std::string_view message) {
+  std::string prefix = "glidrax-level";
+  if (!command.empty()) (prefix += ' ') += command;
+  std::ostringstream lines;
+  std::string_view rest = message;
+  do {
+    const std::size_t end = rest.find('\n');
+    lines << prefix << ": " << printableMessage(rest.substr(0, end)) << "\n";
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  } while (!rest.empty());
+  std::cerr << lines.str() << std::flush;
+}
+
+int failWith(std::string_view command, int exitCode, std::string_view message) {
+  tellUser(command, message);
+  return exitCode;
+}
+
+std::string decimals(double value, int decimals) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(decimals) << value;
+  return text.str();
+}
+
+std::string exitCodeFooter(std::string_view yes, std::string_view no, std::string_view cannotHere) {
+  std::ostringstream text;
+  text << "Exit status:\n"
+       << "  " << kExitYes << "  " << yes << "\n";
+  if (!no.empty()) text << "  " << kExitNo << "  " << no << "\n";
+  text << "  " << kExitBadInput << "  an input or the command line cannot be used\n";
+  if (!cannotHere.empty()) text << "  " << kExitCannotHere << "  " << cannotHere << "\n";
+  return text.str();
+}
+
+std::string inputName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+const CLI::Validator& finiteNumber() {
+  static const CLI::Validator validator(
+      [](std::string& text) -> std::string {
+        const char* start = text.c_str();
+        char* end = nullptr;
+        const double value = std::strtod(start, &end);
+        if (end == start || *end != '\0') return "expected a number, found \"" + text + "\"";
+        // strtod answers infinity for a number beyond a double, as 1e400.
+        if (!std::isfinite(value)) return "expected a finite number, found \"" + text + "\"";
+        return {};
+      },
+      "NUMBER");
+  return validator;
+}
