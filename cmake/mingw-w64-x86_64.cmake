@@ -20,7 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # needs no DLL beyond the system's.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Only the game is built here (tests, benchmarks and glidrax-level default to
-# OFF): scripts/test-windows.sh checks the program under Wine with the
-# end-to-end cases. Header-only libraries come from the build machine, each
-# from its own folder only (cmake/header_only_package.cmake).
+# Only the programs are built here (tests and benchmarks default to OFF):
+# scripts/test-windows.sh checks them under Wine. Header-only libraries come
+# from the build machine, each from its own folder only
+# (cmake/header_only_package.cmake); zlib from Debian's libz-mingw-w64-dev.

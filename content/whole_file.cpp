@@ -7,6 +7,8 @@
 #include <new>
 #include <system_error>
 
+#include "content/file_name.h"
+
 namespace {
 
 struct FileCloser {
@@ -28,7 +30,7 @@ std::unique_ptr<char[]> bufferOf(std::size_t size) {
 int readWholeFile(const std::string& name, FileBytes& bytes) {
   bytes = {};
   errno = 0;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  std::FILE* file = openFile(name, "rb");
   if (file == nullptr) return errno != 0 ? errno : EIO;
   FileCloser closer{file};
 
@@ -36,7 +38,7 @@ int readWholeFile(const std::string& name, FileBytes& bytes) {
   // read already meets its end; a file whose size is unknown (not a regular
   // file) or that grows meanwhile is still read to its end by doubling.
   std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(name, sizeError);
+  const std::uintmax_t size = std::filesystem::file_size(pathOf(name), sizeError);
   std::size_t capacity = sizeError ? 4096 : static_cast<std::size_t>(size) + 1;
   auto buffer = bufferOf(capacity);
   if (buffer == nullptr) return ENOMEM;

@@ -1,5 +1,5 @@
-// Reads a file whole into memory, by its path (a bare name is looked up in
-// the current folder, as the game looks up its levels).
+// Reads a file whole into memory, by its path in UTF-8 (a bare name is
+// looked up in the current folder, as the game looks up its levels).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,8 @@
 # What cpack makes: glidrax_<version>_<arch>.deb on Linux (Debian's games
-# section, library dependencies worked out by dpkg-shlibdeps) and
-# glidrax-<version>-win64.zip from the Windows cross build.
+# section, library dependencies worked out by dpkg-shlibdeps), and from the
+# Windows cross build glidrax-<version>-win64.zip and the installer
+# glidrax-<version>-win64-setup.exe (Debian's nsis, our own script:
+# windows/NSIS.template.in).
 set(CPACK_PACKAGE_NAME glidrax)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vesk Team")
@@ -9,8 +11,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "steer a ship through walls to the finish 
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
+  set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PACKAGE_FILE_NAME glidrax-${PROJECT_VERSION}-win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Glidrax)
+  set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+  set(CPACK_GLIDRAX_ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/glidrax.ico)
+  # The installer's name says what it is; the zip keeps the plain one.
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/windows/cpack_per_generator.cmake)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -7,22 +7,18 @@
 
 RenderTarget renderTarget;
 
-namespace {
-
-// Asks for the game's pixel format on windowDc.
-bool setupPixelFormat() {
+bool setGamePixelFormat(HDC dc) {
   const PIXELFORMATDESCRIPTOR descriptor = gamePixelFormatRequest();
-  const int index = ChoosePixelFormat(renderTarget.windowDc, &descriptor);
-  return index != 0 && SetPixelFormat(renderTarget.windowDc, index, &descriptor);
+  const int index = ChoosePixelFormat(dc, &descriptor);
+  return index != 0 && SetPixelFormat(dc, index, &descriptor);
 }
-
-}  // namespace
 
 std::string initGl(HWND window) {
   // Without a picture the game would run on invisibly: every step is checked.
   renderTarget.windowDc = GetWindowDC(window);
   if (renderTarget.windowDc == nullptr) return "the window has no device context";
-  if (!setupPixelFormat()) return "no double-buffered RGBA pixel format with a depth buffer";
+  if (!setGamePixelFormat(renderTarget.windowDc))
+    return "no double-buffered RGBA pixel format with a depth buffer";
   renderTarget.glContext = wglCreateContext(renderTarget.windowDc);
   if (renderTarget.glContext == nullptr) return "the OpenGL context could not be created";
   if (!wglMakeCurrent(renderTarget.windowDc, renderTarget.glContext)) {

@@ -8,6 +8,9 @@
 
 struct GameSession;
 
+// Asks for the game's double-buffered RGBA format with a depth buffer on dc.
+bool setGamePixelFormat(HDC dc);
+
 // Device context, pixel format, rendering context and the fixed GL state.
 // Answers "" when all of it is in place, or else what could not be set up.
 std::string initGl(HWND window);

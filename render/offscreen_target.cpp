@@ -1,85 +1,85 @@
 #include "render/offscreen_target.h"
 
-#include <EGL/eglext.h>
-
 #include <cstring>
 
 #include "platform/gl_api.h"
+#include "render/offscreen_context.h"
+
+// The framebuffer-object names of OpenGL 3.0, which the system's OpenGL 1.1
+// headers may lack (Windows' do).
+#ifndef GL_FRAMEBUFFER
+#define GL_FRAMEBUFFER 0x8D40
+#define GL_RENDERBUFFER 0x8D41
+#define GL_FRAMEBUFFER_COMPLETE 0x8CD5
+#define GL_COLOR_ATTACHMENT0 0x8CE0
+#define GL_DEPTH_ATTACHMENT 0x8D00
+#endif
+#ifndef GL_RGBA8
+#define GL_RGBA8 0x8058
+#endif
+#ifndef GL_DEPTH_COMPONENT32
+#define GL_DEPTH_COMPONENT32 0x81A7
+#endif
 
 namespace {
 
+#ifdef _WIN32
+#define GLIDRAX_GL_CALL __stdcall
+#else
+#define GLIDRAX_GL_CALL
+#endif
+
 // The framebuffer-object calls are newer than OpenGL 1.1: looked up at run time.
 struct FramebufferCalls {
-  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-  PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-  PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-  PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-  PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-  PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+  void(GLIDRAX_GL_CALL* genFramebuffers)(GLsizei, GLuint*) = nullptr;
+  void(GLIDRAX_GL_CALL* bindFramebuffer)(GLenum, GLuint) = nullptr;
+  void(GLIDRAX_GL_CALL* deleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
+  void(GLIDRAX_GL_CALL* genRenderbuffers)(GLsizei, GLuint*) = nullptr;
+  void(GLIDRAX_GL_CALL* bindRenderbuffer)(GLenum, GLuint) = nullptr;
+  void(GLIDRAX_GL_CALL* deleteRenderbuffers)(GLsizei, const GLuint*) = nullptr;
+  void(GLIDRAX_GL_CALL* renderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
+  void(GLIDRAX_GL_CALL* framebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
+  GLenum(GLIDRAX_GL_CALL* checkFramebufferStatus)(GLenum) = nullptr;
 
-  bool lookUp() {
-    return find(genFramebuffers, "glGenFramebuffers") &&
-           find(bindFramebuffer, "glBindFramebuffer") &&
-           find(deleteFramebuffers, "glDeleteFramebuffers") &&
-           find(genRenderbuffers, "glGenRenderbuffers") &&
-           find(bindRenderbuffer, "glBindRenderbuffer") &&
-           find(deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           find(renderbufferStorage, "glRenderbufferStorage") &&
-           find(framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           find(checkFramebufferStatus, "glCheckFramebufferStatus");
+  bool lookUp(const OffscreenContext& context) {
+    return find(context, genFramebuffers, "glGenFramebuffers") &&
+           find(context, bindFramebuffer, "glBindFramebuffer") &&
+           find(context, deleteFramebuffers, "glDeleteFramebuffers") &&
+           find(context, genRenderbuffers, "glGenRenderbuffers") &&
+           find(context, bindRenderbuffer, "glBindRenderbuffer") &&
+           find(context, deleteRenderbuffers, "glDeleteRenderbuffers") &&
+           find(context, renderbufferStorage, "glRenderbufferStorage") &&
+           find(context, framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+           find(context, checkFramebufferStatus, "glCheckFramebufferStatus");
   }
 
   template <typename Call>
-  static bool find(Call& call, const char* name) {
-    call = reinterpret_cast<Call>(eglGetProcAddress(name));
+  static bool find(const OffscreenContext& context, Call& call, const char* name) {
+    call = reinterpret_cast<Call>(context.procAddress(name));
     return call != nullptr;
   }
 };
 
 FramebufferCalls fbo;
 
-bool hasExtension(const char* list, const char* name) {
-  const std::size_t length = std::strlen(name);
-  for (const char* at = list; at != nullptr && (at = std::strstr(at, name)) != nullptr;
-       at += length) {
-    if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-std::string OffscreenTarget::open(int width, int height) {
-  const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-    return "EGL offers no surfaceless platform (Mesa's libegl-mesa0 is needed)";
-  }
-  display_ = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
-    display_ = EGL_NO_DISPLAY;
-    return "the surfaceless EGL display could not be initialised";
-  }
-  if (!eglBindAPI(EGL_OPENGL_API)) return "EGL offers no desktop OpenGL";
-  const EGLint configWanted[] = {EGL_SURFACE_TYPE, EGL_DONT_CARE, EGL_RENDERABLE_TYPE,
-                                 EGL_OPENGL_BIT, EGL_NONE};
-  EGLConfig config = nullptr;
-  EGLint configs = 0;
-  if (!eglChooseConfig(display_, configWanted, &config, 1, &configs) || configs < 1) {
-    return "no EGL configuration renders desktop OpenGL";
-  }
-  // No version asked for: the compatibility profile, where OpenGL 1.1 lives.
-  context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, nullptr);
-  if (context_ == EGL_NO_CONTEXT) return "the OpenGL context could not be created";
-  if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
-    return "the OpenGL context could not be made current without a surface";
-  }
-  if (!fbo.lookUp()) return "the OpenGL context has no framebuffer objects";
+OffscreenTarget::OffscreenTarget() = default;
 
+std::string OffscreenTarget::open(int width, int height) {
+  std::string error;
+  context_ = openOffscreenContext(width, height, error);
+  if (context_ == nullptr) return error;
   width_ = width;
   height_ = height;
+  if (!fbo.lookUp(*context_)) {
+    if (context_->hasBackBuffer(width, height)) {
+      glViewport(0, 0, width, height);
+      return {};
+    }
+    return "the OpenGL context has no framebuffer objects";
+  }
+
   fbo.genFramebuffers(1, &framebuffer_);
   fbo.bindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   fbo.genRenderbuffers(2, renderbuffers_);
@@ -117,10 +117,4 @@ OffscreenTarget::~OffscreenTarget() {
     fbo.deleteRenderbuffers(2, renderbuffers_);
     fbo.deleteFramebuffers(1, &framebuffer_);
   }
-  if (display_ == EGL_NO_DISPLAY) return;
-  eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-  // The display is not terminated: that unloads Mesa's driver, which keeps a
-  // block of its own that a leak checker then cannot even name. It lasts
-  // until the process ends, as the game's own context does.
 }

@@ -1,18 +1,19 @@
-// A GL picture with no window and no X server: a compatibility context on
-// Mesa's surfaceless EGL platform, drawing into a framebuffer object of the
-// game window's size. glvnd hands every GL call, GLU's included, to the
-// context current on the thread, so the game's own drawing code lands here.
+// A GL picture with no window on the screen, for the level tool: the
+// system's off-screen context (offscreen_context.h) with a framebuffer
+// object of the game window's size bound, so the game's own drawing code
+// lands in it. The same on every system; only the context differs.
 #pragma once
 
-#include <EGL/egl.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class OffscreenContext;
+
 class OffscreenTarget {
  public:
-  OffscreenTarget() = default;
+  OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
   ~OffscreenTarget();
@@ -26,8 +27,7 @@ class OffscreenTarget {
   std::vector<std::uint8_t> readRgb() const;
 
  private:
-  EGLDisplay display_ = EGL_NO_DISPLAY;
-  EGLContext context_ = EGL_NO_CONTEXT;
+  std::unique_ptr<OffscreenContext> context_;
   unsigned framebuffer_ = 0;
   unsigned renderbuffers_[2] = {};
   int width_ = 0, height_ = 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the menu icons (packaging/icons/NxN/glidrax.png) from the game's own
-# picture of the ship. Run again when docs/screenshots/ship.png changes; the
-# icons are committed, so building the packages needs no ImageMagick.
+# picture of the ship, and from the largest of them the Windows programs'
+# icon (packaging/windows/glidrax.ico, at 256, 48, 32 and 16 px). Run again when
+# docs/screenshots/ship.png changes; the icons are committed, so building
+# the packages needs no ImageMagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +16,8 @@ for size in 256 64 48; do
     -resize "${size}x${size}" -background none -gravity center \
     -extent "${size}x${size}" -strip "PNG32:packaging/icons/${size}x${size}/glidrax.png"
 done
+# One icon file holds every size Explorer and the Start menu ask for.
+mkdir -p packaging/windows
+convert packaging/icons/256x256/glidrax.png -strip \
+  \( -clone 0 -resize 48x48 \) \( -clone 0 -resize 32x32 \) \( -clone 0 -resize 16x16 \) \
+  packaging/windows/glidrax.ico

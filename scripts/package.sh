@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # Builds the packages into dist/:
 #   dist/glidrax_<version>_amd64.deb   from build-deb/ (Debian's games layout)
-#   dist/glidrax-<version>-win64.zip   from the Windows cross build, build-win/
-# Usage: scripts/package.sh [deb|zip]   (default: both)
+#   dist/glidrax-<version>-win64.zip and dist/glidrax-<version>-win64-setup.exe
+#                                      from the Windows cross build, build-win/
+# Usage: scripts/package.sh [deb|zip]   (zip: the Windows zip and installer; default: both)
 . "$(dirname "$0")/lib.sh"
 
 what="${1:-both}"
 mkdir -p dist
 
-# cpack leaves its package in the build folder; dist/ gets a copy, and only
-# the one just made.
+# cpack leaves its packages in the build folder; dist/ gets a copy, and only
+# of those just made.
 pack() {
-  local build_dir="$1" pattern="$2"
-  rm -f "$build_dir"/$pattern dist/$pattern
+  local build_dir="$1" pattern
+  shift
+  for pattern in "$@"; do rm -f "$build_dir"/$pattern dist/$pattern; done
   (cd "$build_dir" && cpack)
-  cp "$build_dir"/$pattern dist/
+  for pattern in "$@"; do cp "$build_dir"/$pattern dist/; done
 }
 
 if [ "$what" != zip ]; then
@@ -33,9 +35,9 @@ if [ "$what" != zip ]; then
 fi
 
 if [ "$what" != deb ]; then
-  # glidrax-level.exe as well: its commands that need no GL build for Windows.
-  scripts/build-windows.sh -DGLIDRAX_TOOLS=ON
+  install_deps nsis
+  scripts/build-windows.sh
   build "${GLIDRAX_WIN_BUILD_DIR:-build-win}"
-  pack "${GLIDRAX_WIN_BUILD_DIR:-build-win}" 'glidrax-*-win64.zip'
+  pack "${GLIDRAX_WIN_BUILD_DIR:-build-win}" 'glidrax-*-win64.zip' 'glidrax-*-win64-setup.exe'
 fi
 ls -l dist/

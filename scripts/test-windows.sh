@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program and runs its checks under Wine inside Xvfb:
-# the program's form (GUI, system DLLs only), then the end-to-end cases.
+# Cross-builds the Windows programs and runs their checks: their form (GUI
+# or console, system DLLs only) and resources, then under Wine inside Xvfb
+# the end-to-end cases of the game and the level tool's commands with
+# folder and file names in several scripts, its pictures compared with the
+# Linux tool's (built in build/).
 #   scripts/test-windows.sh [CASE ...]
 . "$(dirname "$0")/lib.sh"
 
-install_deps g++-mingw-w64-x86-64 wine64
+install_deps g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 icoutils
 started=$SECONDS
 scripts/build-windows.sh
-exe="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}/shell/glidrax.exe"
-echo "glidrax.exe: $(stat -c %s "$exe") bytes"
+win="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}"
+game="$win/shell/glidrax.exe"
+tool="$win/tools/glidrax-level.exe"
+echo "glidrax.exe: $(stat -c %s "$game") bytes; glidrax-level.exe: $(stat -c %s "$tool") bytes"
 
-tests/wine/check_exe.sh "$exe"
-timeout 1200 \
+tests/wine/check_exe.sh "$game" gui
+tests/wine/check_exe.sh "$tool" console
+python3 tests/wine/check_resources.py "$(sed -n 's/^project(Glidrax VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" \
+  "$game" "$tool"
+
+# The Linux level tool draws the reference pictures.
+[ -f build/CMakeCache.txt ] || configure build -DCMAKE_BUILD_TYPE=Release
+build build glidrax-level
+
+timeout 1500 \
   xvfb-run -a -s "$(xvfb_args)" \
-  tests/wine/run_wine_checks.sh "$exe" "$@"
+  tests/wine/run_wine_checks.sh "$game" "$tool" "$PWD/build/tools/glidrax-level" "$@"
 echo "Windows build and checks took $((SECONDS - started)) s"

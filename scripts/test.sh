@@ -7,8 +7,10 @@
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      and the end-to-end cases against the game built that way;
 #   4. a bounded fuzz run of the content readers and the flight step;
-#   5. the Windows program, cross-built with mingw-w64 and checked under Wine;
-#   6. the .deb and the Windows zip, checked as a player installs them.
+#   5. the Windows programs, cross-built with mingw-w64, their resources
+#      checked, and both checked under Wine;
+#   6. the .deb, the Windows zip and the Windows installer, checked as a
+#      player installs them.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
 # Every run, the quick one too, first checks the tree's layout and shell
 # scripts (scripts/lint.sh).
@@ -40,7 +42,7 @@ scripts/sanitize.sh
 step "bounded fuzz run (build-fuzz/)"
 scripts/fuzz.sh 60
 
-step "Windows build under Wine (build-win/)"
+step "Windows programs under Wine (build-win/)"
 scripts/test-windows.sh
 
 step "packages (dist/)"

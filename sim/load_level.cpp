@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "content/file_name.h"
 #include "content/whole_file.h"
 #include "sim/game_session.h"
 
@@ -16,11 +17,12 @@ namespace {
 // game looked; empty when the name already says it (an absolute path) or
 // when even that cannot be worked out.
 std::string folderOf(const std::string& name) {
-  if (std::filesystem::path(name).is_absolute()) return {};
+  const std::filesystem::path path = pathOf(name);
+  if (path.is_absolute()) return {};
   std::error_code error;
-  const std::filesystem::path whole = std::filesystem::absolute(name, error);
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
   if (error) return {};
-  return whole.lexically_normal().parent_path().string();
+  return nameOf(whole.lexically_normal().parent_path());
 }
 
 // Why a file could not be read whole; `missing` is what a file that does

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/file_name.h"
+#include "platform/utf8_console.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/tool_exit.h"
@@ -21,18 +23,17 @@ std::string chosenCommand(CLI::App& app, int argc, char** argv) {
   return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runTool(int argc, char** argv) {
   CLI::App app{"glidrax-level: check, preview, fly, route and rate Glidrax levels",
                "glidrax-level"};
   app.require_subcommand(1);
+  // Options start with - or -- on every system: on Windows "/" begins a
+  // file name (the root of the drive), never an option.
+  app.allow_windows_style_options(false);
   CommandRun run;
   // Subcommands register here as they are built; see tools/commands.h.
   addCheckCommand(app, run);
-#ifdef GLIDRAX_LEVEL_PREVIEW
-  addPreviewCommand(app, run);  // needs an off-screen renderer
-#endif
+  addPreviewCommand(app, run);
   addFlyCommand(app, run);
   addRouteCommand(app, run);
   addRateCommand(app, run);
@@ -47,11 +48,6 @@ int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
   if (argc < 2) return failWith({}, kExitBadInput, "give a command: " + commands);
   if (!first.empty() && first[0] != '-' && chosenCommand(app, 2, argv).empty()) {
-#ifndef GLIDRAX_LEVEL_PREVIEW
-    if (first == "preview")
-      return failWith({}, kExitCannotHere,
-                      "preview is not part of this build: it has no off-screen renderer");
-#endif
     return failWith({}, kExitBadInput,
                     "unknown command \"" + first + "\"; the commands are " + commands);
   }
@@ -70,3 +66,22 @@ int main(int argc, char** argv) {
   }
   return run ? run() : kExitBadInput;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands over the command line in UTF-16; the commands take every
+// argument, file names first of all, in UTF-8, as they do on Linux.
+int wmain(int argc, wchar_t** wideArguments) {
+  std::vector<std::string> arguments;
+  for (int i = 0; i < argc; ++i)
+    arguments.push_back(nameOf(std::filesystem::path(wideArguments[i])));
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  useUtf8Console();
+  return runTool(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) { return runTool(argc, argv); }
+#endif

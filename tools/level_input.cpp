@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/file_name.h"
 #include "content/whole_file.h"
 #include "sim/load_level.h"
 #include "tools/command_messages.h"
@@ -54,7 +55,7 @@ void addLevelOptions(CLI::App& command, std::string& levelPath, std::string& shi
 std::string shipModelFor(const std::string& levelPath, const std::string& shipPath) {
   if (!shipPath.empty()) return shipPath;
   if (levelPath == "-") return "ship.model";
-  return (std::filesystem::path(levelPath).parent_path() / "ship.model").string();
+  return nameOf(pathOf(levelPath).parent_path() / "ship.model");
 }
 
 bool startLevelFrom(const std::string& levelPath, const std::string& shipPath, GameSession& session,
@@ -123,11 +124,11 @@ bool readOldOutput(const std::string& path, std::size_t limit, std::string& text
   };
 #ifdef _WIN32
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return true;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!std::filesystem::is_regular_file(pathOf(path), ec)) return true;
+  const std::uintmax_t size = std::filesystem::file_size(pathOf(path), ec);
   if (ec) return true;
   if (size > limit) return tooLarge(size);
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(pathOf(path), std::ios::binary);
   std::ostringstream whole;
   whole << in.rdbuf();
   text = whole.str();

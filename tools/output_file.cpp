@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "content/file_name.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -79,13 +81,13 @@ void forget(const std::string& name) {
 std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string stem(1, '.');  // built piece by piece: g++ 12 misreads "." + name as overlapping
-  stem += target.filename().string();
+  stem += nameOf(target.filename());
   stem += ".part-";
 #ifdef _WIN32
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const fs::path candidate =
-        folder / (stem + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+        folder / pathOf(stem + std::to_string(_getpid()) + "-" + std::to_string(counter++));
     int fd = -1;
     const errno_t failure =
         _wsopen_s(&fd, candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYNO,
@@ -95,7 +97,7 @@ std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
       errno = failure;
       return nullptr;
     }
-    name = candidate.string();
+    name = nameOf(candidate);
     return _fdopen(fd, "wb");
   }
   errno = EEXIST;
@@ -136,7 +138,7 @@ struct OutputTarget {
 // Names of the system's that stand for an open descriptor, such as
 // /dev/stdout or /dev/fd/3: they are written in place, never replaced.
 bool namesDescriptor(const fs::path& path) {
-  const std::string text = path.lexically_normal().string();
+  const std::string text = nameOf(path.lexically_normal());
   return text.rfind("/proc/", 0) == 0 || text.rfind("/dev/fd/", 0) == 0 || text == "/dev/stdout" ||
          text == "/dev/stderr";
 }
@@ -154,7 +156,7 @@ bool resolveTarget(const fs::path& path, OutputTarget& target, std::string& erro
     const fs::file_status link = fs::symlink_status(at, ec);
     if (ec || !fs::is_symlink(link)) break;
     if (hop == 40) {
-      error = path.string() + ": cannot be written: " + reason(ELOOP);
+      error = nameOf(path) + ": cannot be written: " + reason(ELOOP);
       return false;
     }
     const fs::path next = fs::read_symlink(at, ec);
@@ -164,7 +166,7 @@ bool resolveTarget(const fs::path& path, OutputTarget& target, std::string& erro
   std::error_code ec;
   const fs::file_status status = fs::status(at, ec);
   if (fs::is_directory(status)) {
-    error = path.string() + ": is a folder";
+    error = nameOf(path) + ": is a folder";
     return false;
   }
   target = {at, fs::exists(status) && !fs::is_regular_file(status)};
@@ -210,7 +212,7 @@ bool sameFile(const std::string& output, const std::string& input) {
 #ifdef _WIN32
   if (output == "-" || input == "-") return false;
   std::error_code ec;
-  const bool same = fs::equivalent(fs::path(output), fs::path(input), ec);
+  const bool same = fs::equivalent(pathOf(output), pathOf(input), ec);
   return !ec && same;
 #else
   struct stat out {
@@ -244,14 +246,14 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     return out;
   }
   OutputTarget target;
-  if (!resolveTarget(fs::path(path), target, error)) return nullptr;
+  if (!resolveTarget(pathOf(path), target, error)) return nullptr;
   errno = 0;
   if (target.stream) {
     out->stream_ = openStream(target.file);
   } else {
     removePendingOnSignals();
     out->stream_ = createTemporaryBeside(target.file, out->temporary_);
-    out->target_ = target.file.string();
+    out->target_ = nameOf(target.file);
   }
   if (out->stream_ == nullptr) {
     error = path + ": cannot be written: " + reason(errno != 0 ? errno : EIO);
@@ -277,7 +279,7 @@ void OutputFile::discard() {
   ownsStream_ = false;
   if (!temporary_.empty()) {
     std::error_code ec;
-    fs::remove(fs::path(temporary_), ec);
+    fs::remove(pathOf(temporary_), ec);
     forget(temporary_);
     temporary_.clear();
   }
@@ -309,7 +311,7 @@ bool OutputFile::commit(std::string& error) {
   }
   if (!temporary_.empty()) {
     std::error_code ec;
-    fs::rename(fs::path(temporary_), fs::path(target_), ec);
+    fs::rename(pathOf(temporary_), pathOf(target_), ec);
     if (ec) {
       error = path_ + ": cannot be written: " + ec.message();
       discard();

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The Windows zip as a player gets it: unpacked into a temporary folder, it
-holds the programs, the shipped files beside them and a README.txt; there,
+holds the programs, the shipped files beside them, and README.txt and the
+level and ship formats as CR LF text; there,
 under Wine, glidrax-level.exe answers --help, and glidrax.exe shows its
 window with the caption and ends with 0 on Escape.
 
 Usage: unpacked_zip_game.py ZIP   (WINEPREFIX from wine_session_start)
 """
 
+import glob
 import os
-import re
 import shlex
 import subprocess
 import sys
@@ -21,10 +22,11 @@ from e2e_harness import check  # noqa: E402
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
 ZIP = None  # set by main
-# Every level of the campaign in data/ must be in the zip.
 DATA = os.path.join(HERE, "..", "..", "data")
-SHIPPED = ["glidrax.exe", "glidrax-level.exe", "README.txt", "ship.model"] + \
-    sorted(name for name in os.listdir(DATA) if re.fullmatch(r"level\d+\.level", name))
+SHIPPED = ["glidrax.exe", "glidrax-level.exe", "README.txt", "content-formats.txt", "ship.model"] + \
+    sorted(os.path.basename(p) for p in glob.glob(os.path.join(DATA, "level*.level")))
+# Opened by a double-click in a Windows editor: CR LF line endings.
+WINDOWS_TEXT = ["README.txt", "content-formats.txt"]
 
 
 def unpack(archive, folder):
@@ -40,6 +42,11 @@ def unpack(archive, folder):
                     out.write(contents.read(name))
     missing = [name for name in SHIPPED if not os.path.isfile(os.path.join(folder, name))]
     check(not missing, "the zip lacks %s" % missing)
+    for name in WINDOWS_TEXT:
+        with open(os.path.join(folder, name), "rb") as text:
+            lines = text.read().split(b"\n")
+        bare = [n for n, line in enumerate(lines[:-1], 1) if not line.endswith(b"\r")]
+        check(not bare and lines[-1] == b"", "%s: lines %s end without CR LF" % (name, bare[:5]))
 
 
 def case_unpacked_zip(session):

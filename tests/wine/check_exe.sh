@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Checks that a built glidrax.exe is a Windows GUI program that needs no DLL
-# beyond those every Windows system has (the C and C++ runtimes are linked
-# into it).
-#   tests/wine/check_exe.sh build-win/shell/glidrax.exe
+# Checks that a built Windows program is of its kind (the game a GUI program,
+# the level tool a console one) and needs no DLL beyond those every Windows
+# system has (the C and C++ runtimes are linked into it).
+#   tests/wine/check_exe.sh build-win/shell/glidrax.exe [gui|console]
 set -euo pipefail
 
 exe="$1"
+kind="${2:-gui}"
 headers="$(x86_64-w64-mingw32-objdump -p "$exe")"
 
 status=0
 subsystem="$(grep -E '^Subsystem' <<<"$headers" || true)"
-if ! grep -q '(Windows GUI)' <<<"$subsystem"; then
-  echo "FAIL $exe is not a GUI program: ${subsystem:-no subsystem}"
+case "$kind" in
+  gui) wanted='(Windows GUI)' ;;
+  console) wanted='(Windows CUI)' ;;
+  *) echo "check_exe.sh: kind $kind is neither gui nor console" >&2; exit 2 ;;
+esac
+if ! grep -qF "$wanted" <<<"$subsystem"; then
+  echo "FAIL $exe is not a $kind program: ${subsystem:-no subsystem}"
   status=1
 fi
 
@@ -30,6 +36,6 @@ while read -r dll; do
 done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
 
 if [ "$status" -eq 0 ]; then
-  echo "PASS $exe: GUI program, imports $(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')"
+  echo "PASS $exe: $kind program, imports $(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort | tr '\n' ' ')"
 fi
 exit "$status"

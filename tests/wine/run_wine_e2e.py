@@ -8,14 +8,15 @@ does). The cases are the Linux ones, unchanged, run with the settings WINE
 passes to their runner: the window draws its own title bar and border and
 OpenGL draws into the client area inside them, so picture positions are
 taken from that area rather than from the whole 700 x 700 window; and the
-caption's frame rate may go above 100. One case is
-the Windows program's own: message_box, a failed start without a standard
-error.
+caption's frame rate may go above 100. Two cases are the Windows
+program's own: message_box, a failed start without a standard error, and
+unicode_folders, the game started in folders named in other scripts.
 """
 
 import os
 import re
 import shlex
+import shutil
 import subprocess
 import sys
 import time
@@ -62,6 +63,53 @@ def case_message_box(session):
     run_e2e.check(code == 255, "exit code %s after the box, expected 255" % code)
 
 
+# Folders named in three scripts, as a player's or designer's may be.
+UNICODE_FOLDERS = ["Niveau é", "Уровни", "关卡 レベル"]
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+
+
+def case_unicode_folders(session):
+    """The game reads the folder it starts in, whatever its name: level 2
+    shows its window from each folder, a missing level there is reported
+    with the folder's name, and a broken one by its name and line."""
+    home = session.folder
+    try:
+        for name in UNICODE_FOLDERS:
+            session.folder = os.path.join(home, name)
+            os.mkdir(session.folder)
+            for entry in os.listdir(DATA):
+                if entry == "ship.model" or entry.endswith(".level"):
+                    shutil.copy(os.path.join(DATA, entry), session.folder)
+            session.start("2")
+            session.find_window(timeout=60)
+            caption = session.caption()
+            run_e2e.check(caption.startswith(run_e2e.TITLE), "%s: caption %r" % (name, caption))
+            session.key("key", "Escape")
+            code = session.wait_exit(timeout=30)
+            run_e2e.check(code == 0, "%s: Escape ended with %s" % (name, code))
+
+            # A missing level is looked for in the folder the game started in,
+            # and the message names that folder in its own letters.
+            os.rename(os.path.join(session.folder, "level1.level"),
+                      os.path.join(session.folder, "kept.level"))
+            session.start()
+            code = session.wait_exit(timeout=60)
+            error = session.stderr()
+            run_e2e.check(code == 255 and "level1.level: no such file in " in error and
+                          name in error, "%s: a missing level1.level ended with %s: %r"
+                          % (name, code, error))
+
+            with open(os.path.join(session.folder, "level1.level"), "w") as level:
+                level.write("1\n0 0\n2\n0 0 1 1\n")
+            session.start()
+            code = session.wait_exit(timeout=60)
+            error = session.stderr()
+            run_e2e.check(code == 255 and re.search(r"level1\.level:\d+", error),
+                          "%s: a broken level1.level ended with %s: %r" % (name, code, error))
+    finally:
+        session.folder = home
+
+
 def client_area(session):
     """The X child window that Wine gives OpenGL, in screen coordinates."""
     tree = session.tool("xwininfo", "-children", "-id", session.window).decode()
@@ -84,6 +132,7 @@ WINE = run_e2e.Settings(picture_area=client_area, caption_fps_limit=200)
 # load's message goes without a standard error.
 CASES = {name: case for name, case in run_e2e.CASES.items() if name not in NOT_ON_WINDOWS}
 CASES["message_box"] = (case_message_box, "scene")
+CASES["unicode_folders"] = (case_unicode_folders, None)
 
 if __name__ == "__main__":
     run_e2e.run(CASES, WINE)

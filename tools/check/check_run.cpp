@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/file_name.h"
 #include "content/text_cursor.h"
 #include "content/whole_file.h"
 #include "tools/check/level_check.h"
@@ -31,8 +32,8 @@ struct ShipFile {
 };
 
 std::string besideShipName(const std::string& levelName) {
-  const std::filesystem::path folder = std::filesystem::path(levelName).parent_path();
-  return folder.empty() ? "ship.model" : (folder / "ship.model").string();
+  const std::filesystem::path folder = pathOf(levelName).parent_path();
+  return folder.empty() ? "ship.model" : nameOf(folder / "ship.model");
 }
 
 std::string width(double value) {
@@ -160,7 +161,7 @@ class CheckRun {
 }  // namespace
 
 ContentKind kindOf(const std::string& name, std::string_view text) {
-  const std::string extension = std::filesystem::path(name).extension().string();
+  const std::string extension = nameOf(pathOf(name).extension());
   if (extension == ".level") return ContentKind::Level;
   if (extension == ".model") return ContentKind::ShipModel;
   // A level's third item is a number (start y); a ship model's is a label.

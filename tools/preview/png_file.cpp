@@ -1,42 +1,57 @@
 #include "tools/preview/png_file.h"
 
-#include <png.h>
+#include <zlib.h>
+
+#include <string_view>
 
 namespace {
 
-// libpng reports through a callback that must not return: it jumps back to
-// the setjmp in writeRgbPng, after the message is kept here.
-void keepError(png_structp png, png_const_charp message) {
-  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-  png_longjmp(png, 1);
+void appendBigEndian(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
-void ignoreWarning(png_structp, png_const_charp) {}
+// A chunk: its length, its type, its data, and the CRC of type and data.
+void appendChunk(std::string& out, const char type[5], std::string_view data) {
+  appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.append(type, 4);
+  out.append(data);
+  const auto* crcFrom = reinterpret_cast<const Bytef*>(out.data() + typeAt);
+  appendBigEndian(out, static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), crcFrom,
+                                                        static_cast<uInt>(4 + data.size()))));
+}
 
 }  // namespace
 
 std::string writeRgbPng(std::FILE* file, int width, int height,
                         const std::vector<std::uint8_t>& rgb) {
-  std::string error;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, keepError, ignoreWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
+  // Each row goes in behind a filter byte of 0 (none); zlib packs them.
+  const std::size_t row = static_cast<std::size_t>(width) * 3;
+  std::string rows;
+  rows.reserve((row + 1) * height);
+  for (int y = 0; y < height; ++y) {
+    rows += '\0';
+    rows.append(reinterpret_cast<const char*>(&rgb[row * y]), row);
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+  std::string packed(packedSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
     return "out of memory for the PNG writer";
   }
-  // Nothing with a destructor may be created between here and the writes:
-  // an error jumps back over them.
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-      png_write_row(png, &rgb[static_cast<std::size_t>(y) * width * 3]);
-    }
-    png_write_end(png, nullptr);
-  }
-  png_destroy_write_struct(&png, &info);
-  return error;
+  packed.resize(packedSize);
+
+  std::string header;
+  appendBigEndian(header, static_cast<std::uint32_t>(width));
+  appendBigEndian(header, static_cast<std::uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, deflate, no interlace
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  appendChunk(png, "IHDR", header);
+  appendChunk(png, "IDAT", packed);
+  appendChunk(png, "IEND", {});
+
+  // A short write leaves the stream's error set, for the caller to report.
+  std::fwrite(png.data(), 1, png.size(), file);
+  return {};
 }
