@@ -99,7 +99,7 @@ TEST(RouteFinder, RefusesALevelTooLargeToSearch) {
 }
 
 TEST(RouteFinder, PlannedCornersKeepTheClearance) {
-  const GameSession start = startFrom(kData / "level5.level");
+  const GameSession start = startFrom(kData / "level8.level");
   const double clearance = 3 * hullRadius(start.ship);
   const std::vector<RoutePoint> route = planRoute(start.level, clearance);
   ASSERT_FALSE(route.empty());
