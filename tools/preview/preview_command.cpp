@@ -92,7 +92,7 @@ int runPreview(const PreviewOptions& options) {
   if (!path.empty()) drawPathOverlay(path);
   const std::vector<std::uint8_t> rgb = target.readRgb();
   finishFrame();
-  error = writeRgbPng(out->stream(), kPictureSize, kPictureSize, rgb);
+  error = writeRgbPng(*out, kPictureSize, kPictureSize, rgb);
   if (!error.empty()) return failWith(kCommand, kExitBadInput, options.output + ": " + error);
   if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
   return kExitYes;
