@@ -32,7 +32,9 @@ ALLOWED = {
 CORE = {"content", "sim", "pilot"}
 # System headers the core may include beyond the standard library's.
 CORE_LIBRARIES = ("fast_float/",)
-WINDOW_SYSTEM = re.compile(r"^(SDL|windows\.h|X11/|wayland)", re.IGNORECASE)
+# The system headers only platform/ may include: the window systems, and
+# Windows with its COM (the Imaging Component among them).
+WINDOW_SYSTEM = re.compile(r"^(SDL|windows\.h|objbase\.h|wincodec\.h|X11/|wayland)", re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("*.h", "*.hpp", "*.cpp", "*.cc")
 
