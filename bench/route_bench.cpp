@@ -1,5 +1,7 @@
 // Finding a flight: the route finder with its autopilot flights and their
-// replays, on every shipped level and on generated mazes.
+// replays, on every shipped level and on generated mazes; and at its cap of
+// 1000 walls on levels with no route: a sealed box, a box whose door is a
+// little too narrow, and a lattice of open cells with the gate walled in.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "pilot/level_generator.h"
 #include "pilot/route_finder.h"
 #include "sim/load_level.h"
+#include "tests/support/crowded_levels.h"
 
 namespace {
 
@@ -37,19 +40,49 @@ void shippedLevel(benchmark::State& state) {
 }
 BENCHMARK(shippedLevel)->DenseRange(1, 9)->Unit(benchmark::kMillisecond);
 
-void generatedMaze(benchmark::State& state) {
-  GameSession start;
+// A level of the given text with the shipped ship at its start.
+bool startFromText(const std::string& text, GameSession& start) {
   FileBytes ship;
   if (readWholeFile((kData / "ship.model").string(), ship) != 0 ||
-      !readLevel("maze.level", generateLevel(LevelShape::Maze, 4), start.level).ok() ||
-      !readShipModel("ship.model", ship.text(), start.level.scale, start.ship).ok()) {
-    state.SkipWithError("cannot set up the maze");
+      !readLevel("generated.level", text, start.level).ok() ||
+      !readShipModel("ship.model", ship.text(), start.level.scale, start.ship).ok())
+    return false;
+  resetShip(start);
+  return true;
+}
+
+void generatedLevel(benchmark::State& state, const std::string& text) {
+  GameSession start;
+  if (!startFromText(text, start)) {
+    state.SkipWithError("cannot set up the level");
     return;
   }
-  resetShip(start);
   findFlightOn(state, start);
 }
-BENCHMARK(generatedMaze)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(generatedLevel, maze, generateLevel(LevelShape::Maze, 4))
+    ->Unit(benchmark::kMillisecond);
+// At the cap, a box of 1000 walls with a door wide enough.
+BENCHMARK_CAPTURE(generatedLevel, wideDoorAtTheCap, crowded::sealedBox(1000, 20))
+    ->Unit(benchmark::kMillisecond);
+
+void noRouteAtTheCap(benchmark::State& state, const std::string& text) {
+  GameSession start;
+  if (!startFromText(text, start) || start.level.walls.size() != 1000) {
+    state.SkipWithError("cannot set up the level");
+    return;
+  }
+  for (auto _ : state) {
+    const FoundFlight found = findFlight(start);
+    if (found.why != NoFlight::NoPath) state.SkipWithError(("not refused: " + found.fault).c_str());
+    benchmark::DoNotOptimize(found.fault.data());
+  }
+  state.counters["walls"] = static_cast<double>(start.level.walls.size());
+}
+BENCHMARK_CAPTURE(noRouteAtTheCap, sealedBox, crowded::sealedBox(1000, 0))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(noRouteAtTheCap, narrowDoor, crowded::sealedBox(1000, 7.3))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(noRouteAtTheCap, lattice, crowded::lattice(1000))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

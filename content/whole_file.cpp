@@ -18,11 +18,9 @@ struct FileCloser {
 
 // A buffer of `size` bytes, or null when the memory at hand cannot hold it.
 std::unique_ptr<char[]> bufferOf(std::size_t size) {
-  try {
-    return std::make_unique_for_overwrite<char[]>(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  // Left uninitialised, as the read fills it; nothrow, so that builds
+  // without exception support answer null as well.
+  return std::unique_ptr<char[]>(new (std::nothrow) char[size]);
 }
 
 }  // namespace

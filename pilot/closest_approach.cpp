@@ -1,27 +1,77 @@
 #include "pilot/closest_approach.h"
 
+#include <cmath>
+#include <limits>
+
 #include "pilot/segment_distance.h"
+#include "pilot/wall_grid.h"
 #include "sim/collision.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The nearest wall to one probe, of those nearer than the best so far.
+struct ProbeNearest {
+  bool found = false;
+  double distance = 0;
+  std::size_t wall = 0;
+  PlanePoint onWall;
+};
+
+// Only a wall nearer than `below` counts, or with `anyDistance` any wall at
+// all; of equal distances the first wall in the file wins, as when every
+// wall is measured in order. A distance that is not a number (a wall out of
+// the range of numbers) is no approach.
+ProbeNearest nearestWall(const WallGrid& grid, PlanePoint centre, PlanePoint tip, double below,
+                         bool anyDistance = false) {
+  ProbeNearest best;
+  grid.visitNear(centre, tip, below, [&](std::size_t i) {
+    const Wall& w = grid.walls()[i];
+    PlanePoint onWall;
+    const double d = segmentDistance(centre, tip, {w.x1, w.y1}, {w.x2, w.y2}, &onWall);
+    if (std::isnan(d) || !(d < below || anyDistance)) return true;
+    if (!best.found || d < best.distance || (d == best.distance && i < best.wall))
+      best = {true, d, i, onWall};
+    return true;
+  });
+  return best;
+}
+
+}  // namespace
 
 ClosestApproach closestApproach(const Level& level, const ShipModel& ship,
                                 const std::vector<FlightPose>& path) {
+  const WallGrid grid(level.walls);
   ClosestApproach best;
   best.fromCentre = ship.hullPoints.empty();
   auto consider = [&](const FlightPose& pose, PlanePoint centre, PlanePoint tip, std::size_t hull) {
-    for (std::size_t i = 0; i < level.walls.size(); ++i) {
-      const Wall& w = level.walls[i];
-      PlanePoint onWall;
-      const double d = segmentDistance(centre, tip, {w.x1, w.y1}, {w.x2, w.y2}, &onWall);
-      if (!best.found || d < best.distance) {
-        best.found = true;
-        best.distance = d;
-        best.wall = i;
-        best.hullPoint = hull;
-        best.wallX = onWall.x;
-        best.wallY = onWall.y;
-        best.ms = pose.ms;
+    ProbeNearest near;
+    if (best.found) {
+      near = nearestWall(grid, centre, tip, best.distance);
+    } else {
+      // Until a first distance is known, the search widens from a few cells
+      // about the probe, until it has taken in every wall; after that only
+      // walls nearer than the best can count.
+      const double everyWall = grid.extent() + std::fabs(centre.x) + std::fabs(centre.y) +
+                               std::fabs(tip.x) + std::fabs(tip.y);
+      double reach =
+          grid.cellSize() > 0 && std::isfinite(everyWall) ? 4 * grid.cellSize() : kInfinity;
+      for (;;) {
+        const bool everything = !(reach <= everyWall);
+        near = nearestWall(grid, centre, tip, everything ? kInfinity : reach, everything);
+        if (near.found || everything) break;
+        reach *= 4;
       }
     }
+    if (!near.found) return;
+    best.found = true;
+    best.distance = near.distance;
+    best.wall = near.wall;
+    best.hullPoint = hull;
+    best.wallX = near.onWall.x;
+    best.wallY = near.onWall.y;
+    best.ms = pose.ms;
   };
   for (const FlightPose& pose : path) {
     const PlanePoint centre{pose.state.x, pose.state.y};

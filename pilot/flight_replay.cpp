@@ -36,6 +36,8 @@ FlightReport flyTimeline(GameSession& session, const Flight& flight, const Repla
   FlightKeys held;
   std::size_t next = 0;
   for (std::int64_t t = 0; t < flight.endMs; t += dt) {
+    if (options.progress && t / dt % 64 == 0)
+      options.progress(static_cast<double>(t) / flight.endMs, "flying");
     FlightKeys wanted = held;
     while (next < flight.entries.size() && flight.entries[next].ms <= t)
       wanted = flight.entries[next++].keys;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pilot/search_progress.h"
 #include "sim/game_session.h"
 
 inline constexpr std::int32_t kFlightStepMs = 10;
@@ -77,6 +78,7 @@ struct FlightPose {
 struct ReplayOptions {
   std::int32_t stepMs = kFlightStepMs;
   std::vector<FlightPose>* path = nullptr;  // when set, receives every step's pose
+  SearchProgress progress = {};             // when set, told now and then how far it is
 };
 
 // Flies the level in `session` (loaded, ship at its start) by the timeline,

@@ -29,10 +29,12 @@ std::uint64_t trialSeed(std::uint64_t seed, int trial) {
 
 PilotRating ratePilot(const GameSession& start, const std::vector<RoutePoint>& route,
                       const PersonLimits& limits, Foresight foresight, int trials,
-                      std::uint64_t seed, std::int64_t timeLimitMs) {
+                      std::uint64_t seed, std::int64_t timeLimitMs,
+                      const SearchProgress& progress) {
   PilotRating rating;
   std::vector<std::int64_t> times;
   for (int i = 0; i < trials; ++i) {
+    if (progress) progress(static_cast<double>(i) / trials, "flying the trials");
     GameSession session = start;
     const PersonTrial trial =
         flyAsPerson(session, route, limits, foresight, trialSeed(seed, i), timeLimitMs);
@@ -49,17 +51,24 @@ PilotRating ratePilot(const GameSession& start, const std::vector<RoutePoint>& r
 }
 
 LevelRating rateLevel(const GameSession& start, const std::vector<RoutePoint>& route,
-                      const RateSettings& settings) {
+                      const RateSettings& settings, const SearchProgress& progress) {
   LevelRating rating;
+  // Each pilot's trials are half of the work.
+  auto half = [&](double from) -> SearchProgress {
+    if (!progress) return {};
+    return [&progress, from](double done, std::string_view stage) {
+      progress(from + done / 2, stage);
+    };
+  };
   GameSession session = start;
   rating.perfect =
       flyAsPerson(session, route, kPerfectLimits, Foresight::Practised, 0, kFixedTimeCapMs);
   rating.timeLimitMs =
       rating.perfect.arrived ? kTimeLimitFactor * rating.perfect.ms : kFixedTimeCapMs;
   rating.practised = ratePilot(start, route, settings.limits, Foresight::Practised, settings.trials,
-                               settings.seed, rating.timeLimitMs);
+                               settings.seed, rating.timeLimitMs, half(0));
   rating.novice = ratePilot(start, route, settings.limits, Foresight::Novice, settings.trials,
-                            settings.seed, rating.timeLimitMs);
+                            settings.seed, rating.timeLimitMs, half(0.5));
   rating.difficulty = judgeDifficulty(rating.practised.rate(), rating.novice.rate());
   return rating;
 }

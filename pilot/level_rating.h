@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pilot/person_pilot.h"
+#include "pilot/search_progress.h"
 
 struct RateSettings {
   PersonLimits limits;
@@ -42,11 +43,12 @@ struct LevelRating {
 // at its start). Trial i's noise is seeded from `seed` and i alone.
 PilotRating ratePilot(const GameSession& start, const std::vector<RoutePoint>& route,
                       const PersonLimits& limits, Foresight foresight, int trials,
-                      std::uint64_t seed, std::int64_t timeLimitMs);
+                      std::uint64_t seed, std::int64_t timeLimitMs,
+                      const SearchProgress& progress = {});
 
 // The perfect flight first, for the time limit, then both pilots.
 LevelRating rateLevel(const GameSession& start, const std::vector<RoutePoint>& route,
-                      const RateSettings& settings);
+                      const RateSettings& settings, const SearchProgress& progress = {});
 
 // easy: the novice arrives in at least 80% of its trials; fair: in at least
 // 20%; hard: the practised pilot arrives in at least 80%; expert: in at

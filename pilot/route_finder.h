@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pilot/search_progress.h"
 #include "pilot/waypoint_autopilot.h"
 #include "sim/game_session.h"
 
@@ -17,7 +18,18 @@ double hullRadius(const ShipModel& ship);
 // `clearance` (world units) from every wall, as a route: a "stop" at each
 // corner and a "pass" point beyond the gate, in level-file units. Empty when
 // there is none.
-std::vector<RoutePoint> planRoute(const Level& level, double clearance);
+std::vector<RoutePoint> planRoute(const Level& level, double clearance,
+                                  const SearchProgress& progress = {});
+
+// Why findFlight found no flight.
+enum class NoFlight {
+  None,          // it found one
+  NoHull,        // the ship has no hull points, or none the search can use
+  TooManyWalls,  // more walls than the route finder takes
+  StartInWall,   // the ship touches a wall at its start: FoundFlight::wall
+  NoPath,        // no path keeps the ship clear of the walls to the gate
+  NotFlown,      // the autopilot flew none of the planned paths to the gate
+};
 
 struct FoundFlight {
   bool found = false;
@@ -26,13 +38,17 @@ struct FoundFlight {
   double clearance = 0;          // world units
   double topSpeed = 0;           // world units per ms
   std::string fault;             // why there is none, when there is none
+  NoFlight why = NoFlight::None;
+  std::size_t wall = 0;  // for StartInWall: the wall the ship touches, 0-based
 };
 
 // Tries clearances (widest first) and top speeds (fastest first) until the
 // autopilot flies a planned route to the gate and the recorded keys, replayed
 // as a timeline, arrive too. `start` holds the loaded level with the ship at
-// its start; it is not changed.
-FoundFlight findFlight(const GameSession& start);
+// its start; it is not changed. A ship that touches a wall at the start, a
+// level of more walls than the search takes and a ship with no usable hull
+// are refused before any search.
+FoundFlight findFlight(const GameSession& start, const SearchProgress& progress = {});
 
 // The route of findFlight; empty when there is none.
-std::vector<RoutePoint> findRoute(const GameSession& start);
+std::vector<RoutePoint> findRoute(const GameSession& start, const SearchProgress& progress = {});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark from a Release build in build/: the content readers,
 # the level check against the game's load, the flight step, the route finder,
+# fly of a million walls,
 # the level tool's commands as a designer runs them, then the game beside a
 # bare SDL2 program under Xvfb.
 # Figures are medians of five repetitions; the machine should be quiet.
@@ -8,7 +9,7 @@
 
 install_deps
 configure build -DCMAKE_BUILD_TYPE=Release
-build build reader_bench check_bench flight_bench route_bench glidrax-level
+build build reader_bench check_bench flight_bench route_bench fly_bench glidrax-level
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
 build/bench/reader_bench "${repeat[@]}"
@@ -16,5 +17,7 @@ build/bench/reader_bench --peak-memory
 build/bench/check_bench "${repeat[@]}"
 build/bench/flight_bench "${repeat[@]}"
 build/bench/route_bench "${repeat[@]}"
+build/bench/fly_bench
 python3 bench/level_tool_times.py build/tools/glidrax-level data 5
 scripts/bench-game.sh 5
+scripts/bench-web.sh 5

@@ -10,7 +10,8 @@
 #   5. the Windows programs, cross-built with mingw-w64, their resources
 #      checked, and both checked under Wine;
 #   6. the .deb, the Windows zip and the Windows installer, checked as a
-#      player installs them.
+#      player installs them;
+#   7. the browser build, in a headless Chromium and in node.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
 # Every run, the quick one too, first checks the tree's layout and shell
 # scripts (scripts/lint.sh).
@@ -47,3 +48,6 @@ scripts/test-windows.sh
 
 step "packages (dist/)"
 scripts/test-packages.sh
+
+step "the browser build (build-web/, dist/glidrax-web/)"
+scripts/test-web.sh

@@ -13,6 +13,7 @@
 #include "tools/commands.h"
 #include "tools/level_input.h"
 #include "tools/output_file.h"
+#include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
 namespace {
@@ -75,7 +76,10 @@ int runFly(const FlyOptions& options) {
   const GameSession start = session;
   const double scale = start.level.scale;
   std::vector<FlightPose> poses;
-  const FlightReport report = flyTimeline(session, flight, {options.stepMs, &poses});
+  TerminalProgress progress("glidrax-level fly");
+  const FlightReport report =
+      flyTimeline(session, flight, {options.stepMs, &poses, progress.progress()});
+  progress.clear();
 
   std::ostringstream said;
   switch (report.end) {
@@ -97,13 +101,17 @@ int runFly(const FlyOptions& options) {
   }
   const ClosestApproach near = closestApproach(start.level, start.ship, poses);
   if (near.found) {
-    said << "closest approach: " << decimals(near.distance * scale, 2) << " level units, "
+    said << "closest approach of the flown " << (near.fromCentre ? "path" : "hull") << ": "
+         << decimals(near.distance * scale, 2) << " level units, "
          << (near.fromCentre ? std::string("the ship's centre")
                              : "hull probe " + std::to_string(near.hullPoint + 1))
          << " to wall " << near.wall + 1 << " at " << where(near.wallX, near.wallY, scale)
          << ", at " << near.ms << " ms\n";
   } else {
-    said << "closest approach: none (the level has no walls)\n";
+    said << "closest approach: none ("
+         << (start.level.walls.empty() ? "the level has no walls"
+                                       : "no wall's distance is within the range of numbers")
+         << ")\n";
   }
   const KeyChanges changes = countKeyChanges(flight);
   said << "key changes: " << changes.count << ", shortest gap " << changes.shortestGapMs << " ms";

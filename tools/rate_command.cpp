@@ -14,6 +14,7 @@
 #include "sim/game_session.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/terminal_progress.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ int runRate(const RateOptions& options) {
       return 2;
     }
   } else {
-    route = findRoute(*start);
+    TerminalProgress progress("glidrax-level rate");
+    route = findRoute(*start, progress.progress());
     if (route.empty()) {
       const std::string_view word = difficultyName(Difficulty::Unflyable);
       std::printf("%s: the route finder finds no way to the gate\ndifficulty: %.*s\n",
@@ -82,7 +84,9 @@ int runRate(const RateOptions& options) {
     printRating("perfect", perfect);
     return perfect.successes > 0 ? 0 : 1;
   }
-  const LevelRating rating = rateLevel(*start, route, options.settings);
+  TerminalProgress progress("glidrax-level rate");
+  const LevelRating rating = rateLevel(*start, route, options.settings, progress.progress());
+  progress.clear();
   const PersonLimits& l = options.settings.limits;
   std::printf(
       "limits: %d ms delay, %d ms between key changes, %d ms jitter, %d ms steps; %d "

@@ -10,7 +10,9 @@
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
+#include "tools/no_flight_reason.h"
 #include "tools/output_file.h"
+#include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
 namespace {
@@ -56,9 +58,12 @@ int runRoute(const RouteOptions& options) {
   GameSession session;
   if (!startLevelFrom(options.level, options.ship, session, error))
     return failWith(kCommand, kExitBadInput, error);
-  const FoundFlight found = findFlight(session);
+  TerminalProgress progress("glidrax-level route");
+  const FoundFlight found = findFlight(session, progress.progress());
+  progress.clear();
   if (!found.found) {
-    std::cout << "no route found for " << inputName(options.level) << ": " << found.fault << "\n";
+    std::cout << "no route found for " << inputName(options.level) << ": "
+              << noFlightReason(found, options.level) << "\n";
     return kExitNo;
   }
   std::string comments = keptComments(oldText);
@@ -68,10 +73,13 @@ int runRoute(const RouteOptions& options) {
 
   const double scale = session.level.scale;
   std::ostringstream summary;
-  summary << "route of " << found.route.size() << " points, clearance "
-          << decimals(found.clearance * scale, 2) << " level units, top speed "
+  summary << "route of " << found.route.size() << " points, top speed "
           << decimals(found.topSpeed * scale * 1000, 2) << " level units/s; reaches the gate at "
           << found.keys.size() * static_cast<std::size_t>(kFlightStepMs) << " ms\n"
+          << "planned clearance " << decimals(found.clearance * scale, 2)
+          << " level units, from the ship's centre; its hull reaches "
+          << decimals(hullRadius(session.ship) * scale, 2)
+          << " of that (fly gives the flown hull's closest approach)\n"
           << "wrote " << (options.output == "-" ? "standard output" : options.output);
   // With the flight on standard output, the summary goes to the messages.
   if (options.output == "-") {

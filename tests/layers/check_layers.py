@@ -6,13 +6,14 @@ itself and from the layers it stands on:
 
     shell/, tools/   program entry and the level tool
     render/          scene drawing; the GL set-up and frame
-    platform/        the Windows-shaped layer (SDL2 on Linux)
+    platform/        the Windows-shaped layer (SDL2 on Linux, HTML5 in a browser)
     pilot/           flight timelines, the route finder, the autopilots
     sim/             session, flight step, collisions, controls
     content/         records and their readers
 
 The core (content, sim, pilot) includes no window system, GL or other
-library header; only platform/ includes SDL's or Windows' headers.
+library header; only platform/ includes SDL's, Windows' or the browser's
+(Emscripten's, WebGL's) headers.
 Usage: check_layers.py [ROOT]; prints each offending include as
 file:line: what is wrong, and exits 1 when there is one.
 """
@@ -32,9 +33,10 @@ ALLOWED = {
 CORE = {"content", "sim", "pilot"}
 # System headers the core may include beyond the standard library's.
 CORE_LIBRARIES = ("fast_float/",)
-# The system headers only platform/ may include: the window systems, and
-# Windows with its COM (the Imaging Component among them).
-WINDOW_SYSTEM = re.compile(r"^(SDL|windows\.h|objbase\.h|wincodec\.h|X11/|wayland)", re.IGNORECASE)
+# The system headers only platform/ may include: the window systems, the
+# browser's, and Windows with its COM (the Imaging Component among them).
+WINDOW_SYSTEM = re.compile(r"^(SDL|windows\.h|objbase\.h|wincodec\.h|X11/|wayland|emscripten|GLES)",
+                           re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("*.h", "*.hpp", "*.cpp", "*.cc")
 

@@ -34,6 +34,8 @@ class LayerCheck(unittest.TestCase):
             ("render/a.cpp", "#include <SDL.h>\n", "render/a.cpp:1: only platform/ may include <SDL.h>"),
             ("tools/png.cpp", "#include <wincodec.h>\n",
              "tools/png.cpp:1: only platform/ may include <wincodec.h>"),
+            ("shell/w.cpp", "#include <emscripten/html5.h>\n",
+             "shell/w.cpp:1: only platform/ may include <emscripten/html5.h>"),
             ("sim/b.cpp", '#include "collision.h"\n', 'include "collision.h" by its folder'),
         ]
         for name, text, expected in cases:

@@ -4,12 +4,14 @@ closest approach and the key changes, the exit code, and the line of a
 timeline it cannot read.
 
 Usage: fly_cases.py GLIDRAX_LEVEL"""
-from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main, scaled_files, shipped_levels
+from tool_case import (DATA, FIXTURES, SHIP_MODEL, Case, main, progress_on_a_terminal,
+                       scaled_files, shipped_levels)
 
 PILOT = FIXTURES / "pilot"
 LEVEL1 = (DATA / "level1.level").read_text()
 SHIPPED_ARRIVAL = [r"^reached the gate at \d+ ms$",
-                   r"^closest approach: [\d.]+ level units, hull probe \d+ to wall \d+ at "
+                   r"^closest approach of the flown hull: [\d.]+ level units, hull probe \d+ "
+                   r"to wall \d+ at "
                    r"\(-?[\d.]+, -?[\d.]+\), at \d+ ms$", r"^key changes: \d+, shortest gap \d+ ms$"]
 HUGE = {**scaled_files(LEVEL1, 1e300), "f.flight": "0 -\n10 end\n"}
 
@@ -40,7 +42,20 @@ CASES = [
     # Numbers of any size are printed whole: the line keeps its end.
     Case("a huge scale prints whole numbers", ["fly", "x.level", "f.flight"], 1, files=HUGE,
          out=[r"^not at the gate by the end line at 10 ms; ship at \(-?\d+\.\d\d, "
-              r"-?\d{300,}\.\d\d\)$", r"^closest approach: \d{300,}\.\d\d level units, .* ms$"]),
+              r"-?\d{300,}\.\d\d\)$",
+              r"^closest approach of the flown hull: \d{300,}\.\d\d level units, .* ms$"]),
+    # A wall out of the range of numbers first hides nothing.
+    Case("a wall out of range first", ["fly", PILOT / "far_first_wall.level",
+                                       PILOT / "straight_up.flight", "--ship", DATA / "ship.model"],
+         1, out=[r"^closest approach of the flown hull: 42\.80 level units, hull probe 4 to wall 2 "
+                 r"at \(-45\.00, -66\.80\), at 10 ms$"]),
+    Case("no wall in range", ["fly", "x.level", PILOT / "straight_up.flight", "--ship",
+                              DATA / "ship.model"], 1,
+         files={"x.level": "100\n0 -65\n1\n1e308 0 -1e308 0\ngate\n-45 55 45 55\n"},
+         out=[r"^closest approach: none \(no wall's distance is within the range of numbers\)$"]),
+    Case("progress on a terminal", ["fly", DATA / "level1.level", DATA / "flights" / "level1.flight"],
+         0, check=progress_on_a_terminal(["fly", DATA / "level1.level",
+                                          DATA / "flights" / "level1.flight"], "flying")),
     # What cannot be read: the file, the line and the fault, in a bounded,
     # escaped line.
     Case("a time off the step", ["fly", DATA / "level1.level", PILOT / "bad_line.flight"], 2,

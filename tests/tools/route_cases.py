@@ -6,12 +6,17 @@ level without a route.
 Usage: route_cases.py GLIDRAX_LEVEL"""
 import subprocess
 
-from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main, scaled_files
+from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main, progress_on_a_terminal, scaled_files
 
 LEVEL1 = (DATA / "level1.level").read_text()
 NOTES = "# Level 5: my notes.\n# route: stop 1 2, pass 3 4\n0 -\n10 end\n"
-SUMMARY = (r"^route of \d+ points, clearance [\d.]+ level units, top speed [\d.]+ level units/s; "
-           r"reaches the gate at \d+ ms$")
+SUMMARY = r"^route of \d+ points, top speed [\d.]+ level units/s; reaches the gate at \d+ ms$"
+# The clearance is the planned path's, from the ship's centre, and says so.
+CLEARANCE = (r"^planned clearance 9\.00 level units, from the ship's centre; its hull reaches "
+             r"3\.00 of that \(fly gives the flown hull's closest approach\)$")
+SHIP = ["--ship", DATA / "ship.model"]
+OVER_CAP = "100\n0 0\n1001\n" + "".join(f"{x} 90 {x} 91\n" for x in range(-50, 951)) + \
+    "gate\n-10 50 10 50\n"
 
 
 def notes_kept_and_flown():
@@ -36,7 +41,7 @@ def notes_kept_and_flown():
 CASES = [
     Case("a route keeps the notes and flies", ["route", DATA / "level5.level", "-o",
                                                "level5.flight"], 0,
-         files={"level5.flight": NOTES}, out=[SUMMARY, r"^wrote level5\.flight$"],
+         files={"level5.flight": NOTES}, out=[SUMMARY, CLEARANCE, r"^wrote level5\.flight$"],
          check=notes_kept_and_flown()),
     Case("no route: no flight written", ["route", FIXTURES / "pilot" / "gate_walled_off.level",
                                          "-o", "none.flight", "--ship", DATA / "ship.model"], 1,
@@ -44,8 +49,28 @@ CASES = [
     # Numbers of any size are printed whole: the summary keeps its end.
     Case("a huge scale prints the whole summary", ["route", "x.level", "-o", "x.flight"], 0,
          files=scaled_files(LEVEL1, 1e300),
-         out=[r"^route of \d+ points, clearance \d{300,}\.\d\d level units, top speed "
-              r"\d{300,}\.\d\d level units/s; reaches the gate at \d+ ms$", r"^wrote x\.flight$"]),
+         out=[r"^route of \d+ points, top speed \d{300,}\.\d\d level units/s; reaches the gate "
+              r"at \d+ ms$", r"^planned clearance \d{300,}\.\d\d level units, from the ship's "
+              r"centre; its hull reaches \d{300,}\.\d\d of that", r"^wrote x\.flight$"]),
+    # Refused before any search, each with its reason.
+    Case("a start in a wall names the wall and its line",
+         ["route", FIXTURES / "pilot" / "start_in_wall.level", "-o", "none.flight", *SHIP], 1,
+         out=[r"^no route found for .*start_in_wall\.level: the ship touches wall 4 at its start, "
+              r"so it is put back there in every step \(.*start_in_wall\.level:7\)$"], left=set()),
+    Case("a tiny scale puts the hull out of range",
+         ["route", FIXTURES / "pilot" / "tiny_scale.level", "-o", "none.flight", *SHIP], 1,
+         out=[r"the ship's 7 hull points lie beyond the range of numbers once divided by the "
+              r"level's scale of [\d.e-]+: a scale that small cannot be flown$"], left=set()),
+    Case("over the cap", ["route", "crowded.level", "-o", "none.flight", *SHIP], 1,
+         files={"crowded.level": OVER_CAP},
+         out=[r"the level has 1001 walls; the route finder takes at most 1000$"],
+         left={"crowded.level"}),
+    Case("progress on a terminal", ["route", DATA / "level1.level", "-o", "p.flight"], 0,
+         check=progress_on_a_terminal(["route", DATA / "level1.level", "-o", "p.flight"],
+                                      "flying the planned path")),
+    Case("rate's progress on a terminal", ["rate", DATA / "level1.level", "--trials", "2"], 0,
+         check=progress_on_a_terminal(["rate", DATA / "level1.level", "--trials", "2"],
+                                      "flying the trials")),
     Case("no such level", ["route", "none.level", "-o", "none.flight"], 2,
          err=[r"^glidrax-level route: none\.level: no such file in /"], left=set()),
     Case("help", ["route", "--help"], 0, out=[r"^Usage:", r"^  1  there is no route$"]),

@@ -182,6 +182,41 @@ def main(cases):
     sys.exit(1 if failed else 0)
 
 
+def progress_on_a_terminal(args, stage):
+    """A check: run again with standard error on a terminal of its own, the
+    command shows `stage` on one line of it and wipes the line at the end;
+    in the pipe of the case's own run it showed nothing of it."""
+    def check(run):
+        import pty
+        command = str(args[0])
+        line = f"glidrax-level {command}: {stage} "
+        failures = [f"the pipe got the progress line: {run.err!r}"] if line in run.err else []
+        terminal, tool_side = pty.openpty()
+        process = subprocess.Popen([run.tool, *map(str, args)], cwd=run.folder,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=tool_side)
+        os.close(tool_side)
+        seen = b""
+        while True:
+            try:
+                chunk = os.read(terminal, 4096)
+            except OSError:  # the program has closed its side
+                break
+            if not chunk:
+                break
+            seen += chunk
+        os.close(terminal)
+        out = process.stdout.read().decode("utf-8", "replace")
+        process.wait(timeout=60)
+        shown = seen.decode("utf-8", "replace")
+        if "\r" + line not in shown or not re.search(r"\r +\r$", shown):
+            failures.append(f"on a terminal, no progress line wiped at the end: {shown!r}")
+        if out != run.out:
+            failures.append(f"on a terminal, stdout differs: {out!r}")
+        return failures
+    return check
+
+
 def scaled_files(level_text, factor):
     """x.level and ship.model with the level's scale, every coordinate and
     the ship's scale multiplied by `factor`: the same level and ship in

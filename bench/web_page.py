@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The browser build's figures: the page folder's size, the time to the first
+frame in headless Chromium with software GL (SwiftShader), and the caption's
+frame rate, beside the native game's under Xvfb with Mesa's llvmpipe.
+
+Usage: web_page.py GAME DATA_FOLDER RUNS NAME=PAGE_FOLDER...
+
+Each page folder (one per build of the message loop) is loaded RUNS times,
+each time in a freshly started browser: the first frame is the moment the game hands its
+first frame to the browser, counted from the start of the page's navigation;
+the rate is the one the title shows about three seconds later. Medians.
+"""
+
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "bare_frame"))
+import browser  # noqa: E402
+import measure  # noqa: E402  (the native game under Xvfb)
+
+
+def folder_bytes(folder):
+    return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(folder)
+               for f in files)
+
+
+def page_run(folder):
+    """A fresh browser each time, so that nothing of a previous load is cached."""
+    page = browser.Page(os.path.join(folder, "index.html"))
+    try:
+        page.open()
+        page.wait("the first frame", lambda: (page.state() or {}).get("firstFrameMs"))
+        first = page.state()["firstFrameMs"]
+        time.sleep(3.2)  # two full measuring windows; the later one counts
+        found = browser.FPS_CAPTION.match(page.title())
+        if not found:
+            raise RuntimeError("no frame-rate caption: %r" % page.title())
+        return first, float(found.group(1))
+    finally:
+        page.close()
+
+
+def page_runs(folder, runs):
+    results = [page_run(folder) for _ in range(runs)]
+    return statistics.median(r[0] for r in results), statistics.median(r[1] for r in results)
+
+
+def main(arguments):
+    if len(arguments) < 4:
+        print(__doc__)
+        return 2
+    game, data, runs = os.path.abspath(arguments[0]), os.path.abspath(arguments[1]), int(
+        arguments[2])
+    pages = [a.split("=", 1) for a in arguments[3:]]
+    rows = []
+    for name, folder in pages:
+        first, rate = page_runs(folder, runs)
+        rows.append((name, folder_bytes(folder) / 1024, first, rate))
+    with open(os.path.join(data, "level1.level")) as source:
+        level = source.read()
+    screen = measure.Screen()
+    try:
+        native_first, native_rate, _ = measure.measure(game, level, os.path.join(data, "ship.model"),
+                                                       runs, screen)
+    finally:
+        screen.stop()
+    print("medians of %d runs, shipped level 1          size (KB)  first frame (ms)  caption (FPS)"
+          % runs)
+    for name, size, first, rate in rows:
+        print("%-40s %9.0f  %16.0f  %13.2f" % ("page, " + name + ", headless Chromium", size,
+                                               first, rate))
+    print("%-40s %9s  %16.0f  %13.2f" % ("native game, Xvfb + llvmpipe", "-", native_first,
+                                         native_rate))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,24 @@
+# Puts the game's script and the page's own into the page template, so that
+# index.html is one file that needs nothing beside it.
+#   cmake -DTEMPLATE=... -DPAGE_JS=... -DGAME_JS=... -DOUTPUT=... -P inline_scripts.cmake
+# The page is written beside OUTPUT first and renamed into place.
+file(READ ${TEMPLATE} page)
+file(READ ${PAGE_JS} page_js)
+file(READ ${GAME_JS} game_js)
+foreach(script game_js page_js)
+  string(FIND "${${script}}" "</script" closing)
+  if(NOT closing EQUAL -1)
+    message(FATAL_ERROR "${script}: holds </script, which would end the page's script early")
+  endif()
+endforeach()
+foreach(slot GAME_JS PAGE_JS)
+  string(FIND "${page}" "/*GLIDRAX_${slot}*/" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${TEMPLATE}: no /*GLIDRAX_${slot}*/ slot")
+  endif()
+endforeach()
+# Placeholders, not configure_file: the scripts hold @ and ${} of their own.
+string(REPLACE "/*GLIDRAX_GAME_JS*/" "${game_js}" page "${page}")
+string(REPLACE "/*GLIDRAX_PAGE_JS*/" "${page_js}" page "${page}")
+file(WRITE ${OUTPUT}.part "${page}")
+file(RENAME ${OUTPUT}.part ${OUTPUT})

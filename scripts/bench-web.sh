@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The browser build's figures (bench/web_page.py): the page folder's size,
+# the time to the first frame in headless Chromium on software GL and the
+# caption's frame rate, for both builds of the message loop (a turn per
+# animation frame, and Asyncify), beside the native game's under Xvfb.
+# Usage: scripts/bench-web.sh [runs]   (default 5)
+. "$(dirname "$0")/lib.sh"
+
+install_deps emscripten nodejs chromium chromium-driver python3-selenium
+configure build -DCMAKE_BUILD_TYPE=Release
+build build glidrax
+scripts/build-web.sh >/dev/null
+
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B build-web-asyncify -DCMAKE_BUILD_TYPE=Release -DGLIDRAX_WEB_ASYNCIFY=ON \
+  >/dev/null
+build build-web-asyncify glidrax_web_page
+mkdir -p build-web-asyncify/page
+cp build-web-asyncify/web/index.html build-web-asyncify/page/index.html
+
+/usr/bin/python3 bench/web_page.py build/shell/glidrax data "${1:-5}" \
+  "main loop=dist/glidrax-web" "Asyncify=build-web-asyncify/page"

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""The browser build as a player meets it: the page in a real headless
+Chromium (SwiftShader's software GL), and the wasm flight step in node.
+
+Usage: web_test.py --page INDEX_HTML --tool GLIDRAX_LEVEL --game GLIDRAX
+                   --replay NATIVE_FLIGHT_REPLAY --wasm-replay FLIGHT_REPLAY_JS
+                   [unittest arguments]
+
+- every shipped level's first frame against glidrax-level preview's picture
+  (at most 2% of pixels may differ by more than 2 levels; the table is printed);
+- the keys: Up, F2, Alt+Up, the view keys, Escape, the caption;
+- a level pack through the file input, and a broken one;
+- every shipped proof flight replayed by the wasm build to the same end at the
+  same millisecond as the native build.
+The shipped levels are found by listing data/.
+"""
+
+import argparse
+import functools
+import http.server
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+DATA = os.path.join(ROOT, "data")
+FIXTURES = os.path.join(ROOT, "tests", "e2e", "fixtures")
+WEB_FIXTURES = os.path.join(HERE, "fixtures")
+sys.path.insert(0, HERE)
+import browser  # noqa: E402
+from browser import e2e  # noqa: E402
+
+ARGS = None
+MOST_DIFFERING = 0.02  # of the pixels, by more than 2 levels
+
+
+def shipped_levels():
+    numbers = []
+    for name in os.listdir(DATA):
+        found = re.fullmatch(r"level([1-9][0-9]*)\.level", name)
+        if found:
+            numbers.append(int(found.group(1)))
+    return sorted(numbers)
+
+
+def preview(level_path, out):
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    ship = os.path.join(os.path.dirname(level_path), "ship.model")
+    if not os.path.exists(ship):
+        ship = e2e.SHARED_SHIP  # the fixtures share one
+    subprocess.run([ARGS.tool, "preview", level_path, "--ship", ship, "-o", out], check=True,
+                   env=env,
+                   capture_output=True, timeout=60)
+    return browser.read_png_file(out)
+
+
+class BrowserCase(unittest.TestCase):
+    page = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.page = browser.Page(ARGS.page)
+        cls.scratch = tempfile.mkdtemp(prefix="glidrax-web-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.page.close()
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    def pack(self, fixture):
+        """The paths of a fixture folder's levels with the shared ship beside them."""
+        folder = os.path.join(WEB_FIXTURES if fixture == "gate_ahead" else FIXTURES, fixture)
+        paths = [os.path.join(folder, n) for n in sorted(os.listdir(folder))]
+        return paths + [e2e.SHARED_SHIP]
+
+    def play_pack(self, fixture, query=""):
+        self.page.open(query)
+        self.page.wait_frames(1)
+        self.page.give_pack(self.pack(fixture))
+        self.page.wait("the pack's game", lambda: self.page.state()["games"] == 2)
+
+
+class PictureTest(BrowserCase):
+    def test_every_shipped_level_looks_as_the_preview_draws_it(self):
+        rows, failures = [], []
+        for n in shipped_levels():
+            expected = preview(os.path.join(DATA, "level%d.level" % n),
+                               os.path.join(self.scratch, "preview%d.png" % n))
+            self.page.open("?level=%d" % n)
+            self.page.wait_frames(3)
+            got = self.page.screenshot()
+            share = browser.differing_share(expected, got)
+            rows.append((n, share))
+            if share > MOST_DIFFERING:
+                failures.append(n)
+                got.save_png(os.path.join(self.scratch, "web%d.png" % n))
+        print("\nlevel  pixels differing by more than 2 levels")
+        for n, share in rows:
+            print("%5d  %6.2f%%" % (n, 100 * share))
+        self.assertTrue(rows, "no shipped level found in data/")
+        self.assertEqual(failures, [], "over 2%% of the pixels differ (pictures in %s)"
+                         % self.scratch)
+
+
+class KeysTest(BrowserCase):
+    """On the end-to-end scene fixture: one wall, the gate, the ship at (0, -0.5)."""
+
+    def setUp(self):
+        self.play_pack("scene")
+        self.page.wait_frames(3)
+        self.start = browser.to_pixel(0, -0.5)
+        self.box = (self.start[0] - 60, 0, self.start[0] + 60, browser.SIZE)
+
+    def centre(self, picture):
+        return e2e.ship_centre(picture, e2e.lit(e2e.FACE, 1), self.box)
+
+    def near(self, point, target, distance=4):
+        return point is not None and abs(point[0] - target[0]) + abs(point[1] - target[1]) < distance
+
+    def test_up_moves_the_ship_and_releasing_f2_puts_it_back(self):
+        at_start = self.centre(self.page.screenshot())
+        self.assertIsNotNone(at_start, "the ship's face is not on the canvas")
+        self.assertLess(abs(at_start[1] - self.start[1]), 6)
+        self.page.keys().key_down(browser.Keys.UP).pause(0.6).key_up(browser.Keys.UP).perform()
+        self.page.wait_picture("the ship to move up", lambda p: self.centre(p) and
+                               self.centre(p)[1] < at_start[1] - 15)
+        self.page.keys().key_down(browser.Keys.F2).perform()
+        time.sleep(0.3)
+        held = self.centre(self.page.screenshot())
+        self.assertFalse(self.near(held, at_start), "F2 acted before its release")
+        self.page.keys().key_up(browser.Keys.F2).perform()
+        self.page.wait_picture("F2's release to put the ship back",
+                               lambda p: self.near(self.centre(p), at_start))
+
+    def test_alt_up_does_nothing(self):
+        before = self.page.screenshot()
+        at_start = self.centre(before)
+        (self.page.keys().key_down(browser.Keys.ALT).key_down(browser.Keys.UP).pause(0.6)
+         .key_up(browser.Keys.UP).key_up(browser.Keys.ALT).perform())
+        time.sleep(0.3)
+        after = self.page.screenshot()
+        self.assertTrue(self.near(self.centre(after), at_start), "Alt+Up moved the ship")
+        self.assertEqual(browser.differing_share(before, after), 0, "Alt+Up changed the picture")
+        self.assertEqual(self.page.state()["status"], "playing")
+
+    def test_view_keys_turn_the_view_and_back(self):
+        before = self.page.screenshot()
+        for turn, back in (("a", "z"), ("s", "x"), ("d", "c")):
+            self.page.keys().send_keys(turn).perform()
+            turned = self.page.wait_picture(
+                "%s to turn the view" % turn,
+                lambda p: browser.differing_share(before, p) > 0.001)
+            self.page.keys().send_keys(back).perform()
+            self.page.wait_picture("%s to turn it back" % back,
+                                   lambda p: browser.differing_share(before, p) == 0)
+            self.assertGreater(browser.differing_share(before, turned), 0.001)
+
+    def test_the_game_keys_stop_the_browsers_own_action_and_other_keys_do_not(self):
+        # Listening on the window, after the game's listener on the document.
+        self.page.driver.execute_script(
+            "window.prevented = {};"
+            "window.addEventListener('keydown', e => { window.prevented[e.key] = e.defaultPrevented; });")
+        K = browser.Keys
+        self.page.keys().send_keys(K.ARROW_DOWN, K.F10, "q").perform()
+        self.page.keys().key_down(K.ALT).send_keys(K.ARROW_LEFT).key_up(K.ALT).perform()
+        prevented = self.page.driver.execute_script("return window.prevented")
+        self.assertEqual({k: prevented.get(k) for k in ("ArrowDown", "F10", "ArrowLeft", "q")},
+                         {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False})
+        self.assertEqual(self.page.state()["status"], "playing")
+
+    def test_the_time_the_page_is_hidden_does_not_fly_the_ship(self):
+        self.page.driver.execute_script(
+            "window.hiddenSeen = false; document.addEventListener('visibilitychange',"
+            " () => { if (document.hidden) window.hiddenSeen = true; });")
+        self.page.keys().key_down(browser.Keys.UP).pause(0.6).key_up(browser.Keys.UP).perform()
+        time.sleep(0.2)
+        before = self.centre(self.page.screenshot())
+        game_tab = self.page.driver.current_window_handle
+        self.page.driver.switch_to.new_window("tab")
+        time.sleep(4)
+        self.page.driver.close()
+        self.page.driver.switch_to.window(game_tab)
+        frames = self.page.state()["frames"]
+        self.page.wait("frames again", lambda: self.page.state()["frames"] >= frames + 3)
+        after = self.centre(self.page.screenshot())
+        if not self.page.driver.execute_script("return window.hiddenSeen"):
+            self.skipTest("this browser did not hide the game's tab behind a new one")
+        self.assertIsNotNone(before)
+        self.assertIsNotNone(after)
+        # Coasting at some 40 pixels a second, the four hidden seconds would
+        # be 160 pixels; the visible moments around them are 20 to 30.
+        self.assertLess(before[1] - after[1], 70, "the ship moved while the page was hidden")
+        self.assertGreater(before[1] - after[1], 0, "the ship stopped")
+
+    def test_escape_ends_the_game_and_play_again_starts_one(self):
+        self.page.keys().send_keys(browser.Keys.ESCAPE).perform()
+        self.page.wait_status("closed")
+        self.assertTrue(self.page.visible("play-again"))
+        self.assertFalse(self.page.visible("canvas"))
+        frames = self.page.state()["frames"]
+        time.sleep(0.3)
+        self.assertEqual(self.page.state()["frames"], frames, "frames after Escape")
+        self.page.click("play-again")
+        self.page.wait("a new game", lambda: self.page.state()["games"] == 3)
+        self.page.wait_frames(3)
+        self.assertEqual(self.page.state()["status"], "playing")
+
+
+class CaptionTest(BrowserCase):
+    def test_the_title_is_the_caption_and_its_frame_rate_follows(self):
+        self.page.open()
+        self.page.wait_frames(1)
+        started = time.monotonic()
+        title = self.page.title()
+        if time.monotonic() - started < 0.5:
+            self.assertIn(title, (browser.TITLE,), "the first caption")
+        caption = self.page.wait("the frame-rate caption",
+                                 lambda: browser.FPS_CAPTION.match(self.page.title()) and
+                                 self.page.title(), timeout=5)
+        self.assertGreater(float(browser.FPS_CAPTION.match(caption).group(1)), 0)
+
+
+class PackTest(BrowserCase):
+    def test_a_pack_plays_its_first_level(self):
+        expected = preview(os.path.join(FIXTURES, "two_levels", "level1.level"),
+                           os.path.join(self.scratch, "pack1.png"))
+        self.play_pack("two_levels")
+        self.page.wait_frames(3)
+        got = self.page.screenshot()
+        self.assertLessEqual(browser.differing_share(expected, got), MOST_DIFFERING)
+        self.assertEqual(self.page.state()["status"], "playing")
+
+    def test_a_pack_starts_at_the_level_the_address_names(self):
+        expected = preview(os.path.join(FIXTURES, "two_levels", "level2.level"),
+                           os.path.join(self.scratch, "pack2.png"))
+        self.play_pack("two_levels", "?level=2")
+        self.page.wait_frames(3)
+        self.assertLessEqual(browser.differing_share(expected, self.page.screenshot()),
+                             MOST_DIFFERING)
+
+    def test_a_broken_pack_shows_the_desktop_message_and_no_game(self):
+        folder = os.path.join(self.scratch, "bad")
+        os.makedirs(folder, exist_ok=True)
+        for path in self.pack("bad_level"):
+            shutil.copy(path, folder)
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
+        desktop = subprocess.run([ARGS.game], cwd=folder, env=env, capture_output=True,
+                                 text=True, timeout=20)
+        self.assertEqual(desktop.returncode, 255)
+        desktop_message = desktop.stderr.strip()
+        self.assertRegex(desktop_message, r"^level1\.level:\d+:")
+
+        self.play_pack("bad_level")
+        self.page.wait_status("failed")
+        self.assertEqual(self.page.state()["message"], desktop_message)
+        self.assertEqual(self.page.state()["frames"], 0)
+        self.assertFalse(self.page.visible("canvas"))
+        self.assertTrue(self.page.visible("message"))
+        # The same bytes would fail again: only choosing files again can help.
+        self.assertFalse(self.page.visible("play-again"))
+
+
+class EndingTest(BrowserCase):
+    def test_after_the_last_gate_the_page_says_complete_and_plays_again(self):
+        # One level, the gate just above the start.
+        self.play_pack("gate_ahead")
+        self.page.wait_frames(3)
+        self.page.keys().key_down(browser.Keys.UP).perform()
+        try:
+            self.page.wait_status("complete")
+        finally:
+            self.page.keys().key_up(browser.Keys.UP).perform()
+        self.assertIn("complete", self.page.driver.find_element(browser.By.ID, "ending").text)
+        self.assertEqual(self.page.state()["message"], "")
+        self.page.click("play-again")
+        self.page.wait("a new game", lambda: self.page.state()["games"] == 3)
+        self.page.wait_frames(3)
+        self.assertEqual(self.page.state()["status"], "playing")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class ServedPageTest(BrowserCase):
+    def test_a_static_file_server_serves_the_page_and_it_fetches_nothing(self):
+        folder = os.path.dirname(ARGS.page)
+        handler = functools.partial(QuietHandler, directory=folder)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            self.page.driver.get("http://127.0.0.1:%d/%s?level=2" %
+                                 (server.server_address[1], os.path.basename(ARGS.page)))
+            self.page.wait_frames(3)
+            self.assertEqual(self.page.state()["status"], "playing")
+            # Everything is inside the page: not one further request.
+            self.assertEqual(self.page.driver.execute_script(
+                "return performance.getEntriesByType('resource').map(e => e.name)"), [])
+        finally:
+            server.shutdown()
+            server.server_close()
+
+
+class SameFlightTest(unittest.TestCase):
+    def test_wasm_replays_every_proof_flight_as_native_does(self):
+        env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+        native = subprocess.run([ARGS.replay, DATA], capture_output=True, text=True,
+                                check=True, timeout=120).stdout.splitlines()
+        wasm = subprocess.run(["node", ARGS.wasm_replay, DATA], capture_output=True, text=True,
+                              check=True, timeout=300, env=env).stdout.splitlines()
+        flights = len(os.listdir(os.path.join(DATA, "flights")))
+        self.assertEqual(len(native), flights)
+        self.assertEqual([line.split(" | ")[0] for line in wasm],
+                         [line.split(" | ")[0] for line in native])
+        for a, b in zip(native, wasm):
+            if a != b:
+                print("\nsame end, poses differ in their last bits:\n  native %s\n  wasm   %s"
+                      % (a, b))
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    for name in ("page", "tool", "game", "replay", "wasm-replay"):
+        parser.add_argument("--" + name, required=True)
+    ARGS, rest = parser.parse_known_args()
+    for name in ("page", "tool", "game", "replay", "wasm_replay"):
+        setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
