@@ -30,12 +30,12 @@ def expect_caption(session):
     check(caption.startswith(e2e_harness.TITLE), "caption %r" % caption)
 
 
-# The shipped level 1: a box of walls at x = +-0.5, its gate across y = 0.61.
-CAMPAIGN_LEVEL1 = [((0.5, 0.0), YELLOW), ((-0.5, 0.0), YELLOW), ((0.0, 0.61), WHITE),
+# The shipped level 1: a box of walls at x = +-0.45, its gate across y = 0.55.
+CAMPAIGN_LEVEL1 = [((0.45, 0.0), YELLOW), ((-0.45, 0.0), YELLOW), ((0.0, 0.55), WHITE),
                    ((0.0, 0.0), BLACK), ((0.8, 0.0), BLACK)]
 # The pack's only level: no walls, a gate across y = -0.3 just above the start.
-PACK_LEVEL1 = [((0.0, -0.3), WHITE), ((0.5, 0.0), BLACK), ((-0.5, 0.0), BLACK),
-               ((0.0, 0.61), BLACK)]
+PACK_LEVEL1 = [((0.0, -0.3), WHITE), ((0.45, 0.0), BLACK), ((-0.45, 0.0), BLACK),
+               ((0.0, 0.55), BLACK)]
 
 
 def expect_level(session, what, expected):
