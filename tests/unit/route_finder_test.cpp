@@ -14,6 +14,7 @@
 #include "sim/collision.h"
 #include "sim/load_level.h"
 #include "tests/support/level_generator.h"
+#include "tests/support/shipped_levels.h"
 
 namespace fs = std::filesystem;
 
@@ -45,13 +46,13 @@ void expectFliesToTheGate(const GameSession& start, const FoundFlight& found) {
 }
 
 TEST(RouteFinder, FliesEveryShippedLevelWithoutItsRoute) {
-  int levels = 0;
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n, ++levels) {
+  const std::vector<int> levels = shippedLevels(kData);
+  for (int n : levels) {
     SCOPED_TRACE("level " + std::to_string(n));
     const GameSession start = startFrom(kData / levelFileName(n));
     expectFliesToTheGate(start, findFlight(start));
   }
-  EXPECT_GE(levels, 8);
+  EXPECT_GE(levels.size(), 8u);
 }
 
 TEST(RouteFinder, FliesGeneratedLevels) {
