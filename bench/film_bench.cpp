@@ -57,7 +57,7 @@ struct FrameScene {
   }
 };
 
-// What preview draws: the game's 700 x 700 picture, read back.
+// What preview draws: the game window's whole picture, read back.
 void BM_PreviewFrame(benchmark::State& state) {
   FrameScene scene;
   if (!scene.ready) state.SkipWithError("no level or no off-screen renderer");

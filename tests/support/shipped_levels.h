@@ -7,6 +7,14 @@
 #include <vector>
 
 #include "content/level_files.h"
+#include "sim/view_geometry.h"
+
+// The margin every wall end and gate end keeps inside the edge of the view,
+// world units: it keeps the wall tubes and the gate markers wholly in the
+// picture.
+inline constexpr double kTubeMargin = 0.06;
+// The half-width of the square the shipped and the generated levels keep to.
+inline constexpr double kLevelHalfWidth = kViewHalfWidth - kTubeMargin;
 
 // The numbers 1 to N of the levels in `data`, N the last before a gap.
 inline std::vector<int> shippedLevels(const std::filesystem::path& data) {

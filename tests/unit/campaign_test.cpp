@@ -15,7 +15,6 @@
 #include "sim/collision.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
-#include "sim/view_geometry.h"
 #include "tests/support/shipped_data_copy.h"
 
 namespace fs = std::filesystem;
@@ -23,13 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kData = GLIDRAX_DATA;
-
-// The margin every wall end and gate end keeps inside the edge of the view,
-// world units: it keeps the wall tubes and the gate markers wholly in the
-// picture.
-constexpr double kTubeMargin = 0.06;
-// The half-width of the square every level must keep to, in world units.
-constexpr double kLevelHalfWidth = kViewHalfWidth - kTubeMargin;
 
 fs::path flightPath(int level) { return shippedFlight(kData, level); }
 

@@ -71,7 +71,7 @@ TEST(RouteFinder, FliesGeneratedLevels) {
       ASSERT_TRUE(read.ok()) << read.message;
       resetShip(start);
       for (const Wall& w : start.level.walls)
-        for (double v : {w.x1, w.y1, w.x2, w.y2}) EXPECT_LE(std::fabs(v), 1.05);
+        for (double v : {w.x1, w.y1, w.x2, w.y2}) EXPECT_LE(std::fabs(v), kLevelHalfWidth);
       EXPECT_FALSE(hitsWall(start));
       EXPECT_FALSE(crossesFinish(start));
       expectFliesToTheGate(start, findFlight(start));
