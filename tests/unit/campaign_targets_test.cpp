@@ -20,6 +20,7 @@
 #include "sim/load_level.h"
 #include "tests/support/shipped_data_copy.h"
 #include "tests/support/shipped_levels.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -30,13 +31,6 @@ const fs::path kData = GLIDRAX_DATA;
 constexpr int kFirstTimer = 1, kPractised = 4, kExpert = 5;
 
 const Rung& rung(int number) { return ladder()[static_cast<std::size_t>(number - 1)]; }
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Every shipped level rated once, as `glidrax-level rate --campaign data`
 // rates it: along its widest route, 50 trials per rung from seed 1.

@@ -16,6 +16,7 @@
 #include "sim/game_session.h"
 #include "sim/load_level.h"
 #include "tests/support/shipped_data_copy.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,6 @@ namespace {
 const fs::path kData = GLIDRAX_DATA;
 
 fs::path flightPath(int level) { return shippedFlight(kData, level); }
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Loads level `n` and the ship model into a fresh session and puts the ship
 // at the start, as the game does.

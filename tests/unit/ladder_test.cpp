@@ -20,6 +20,7 @@
 #include "sim/load_level.h"
 #include "tests/support/level_generator.h"
 #include "tests/support/shipped_levels.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +29,6 @@ namespace {
 const fs::path kData = GLIDRAX_DATA;
 constexpr int kTrials = 150;
 constexpr double kRouteAgreement = 0.15;
-
-std::string readText(const fs::path& path) {
-  FileBytes bytes;
-  EXPECT_EQ(readWholeFile(path.string(), bytes), 0) << path;
-  return std::string(bytes.text());
-}
 
 struct LadderCase {
   std::string name;

@@ -19,6 +19,7 @@
 #include "sim/load_level.h"
 #include "tests/support/shipped_data_copy.h"
 #include "tests/support/shipped_levels.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -27,12 +28,9 @@ namespace {
 const fs::path kData = GLIDRAX_DATA;
 
 std::vector<RoutePoint> shippedRoute(int level) {
-  std::ifstream in(shippedFlight(kData, level));
-  std::ostringstream text;
-  text << in.rdbuf();
   std::vector<RoutePoint> route;
   std::string error;
-  EXPECT_TRUE(parseRoute("flight", text.str(), route, error)) << error;
+  EXPECT_TRUE(parseRoute("flight", readText(shippedFlight(kData, level)), route, error)) << error;
   return route;
 }
 
