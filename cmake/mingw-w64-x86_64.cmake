@@ -23,4 +23,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Only the programs are built here (tests and benchmarks default to OFF):
 # scripts/test-windows.sh checks them under Wine. Header-only libraries come
 # from the build machine, each from its own folder only
-# (cmake/header_only_package.cmake); zlib from Debian's libz-mingw-w64-dev.
+# (cmake/header_only_package.cmake).

@@ -4,7 +4,7 @@
 #   scripts/build-windows.sh [extra cmake options...]
 . "$(dirname "$0")/lib.sh"
 
-install_deps g++-mingw-w64-x86-64 libz-mingw-w64-dev
+install_deps g++-mingw-w64-x86-64
 
 build_dir="${GLIDRAX_WIN_BUILD_DIR:-build-win}"
 configure "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

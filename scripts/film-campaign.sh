@@ -2,7 +2,7 @@
 # Makes the README's films with glidrax-level film, no X server needed:
 # docs/screenshots/levelN.webp, a person-like flight of each shipped level
 # (350 px, lossy), and docs/screenshots/campaign.webp, the short clip at the
-# top of the README: the first two levels one after the other, at 1.5 times
+# top of the README: the first three levels one after the other, at 1.5 times
 # their speed. Last it prints what docs/screenshots/ comes to.
 #   scripts/film-campaign.sh [level ...]   (default: every shipped level)
 # The tool is build/tools/glidrax-level or $GLIDRAX_LEVEL_TOOL; FILM_QUALITY
@@ -40,15 +40,17 @@ join_films() {
         "$dispose" "$blend" >>"$args"
     done < <(webpmux -info "$film" | grep -E '^ *[0-9]+:')
   done
-  printf -- '-loop 0\n-bgcolor 255,0,0,0\n-o %s\n' "$joined" >>"$args"
+  # Written beside the work and moved into place whole.
+  printf -- '-loop 0\n-bgcolor 255,0,0,0\n-o %s\n' "$work/joined.webp" >>"$args"
   webpmux "$args" >/dev/null
+  mv "$work/joined.webp" "$joined"
   echo "wrote $joined: $frame frames"
 }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clip=()
-for n in 1 2; do
+for n in 1 2 3; do
   [ -f "data/level$n.level" ] || continue
   "$tool" film "data/level$n.level" -o "$work/clip$n.webp" --quality "$quality" --speed 1.5
   clip+=("$work/clip$n.webp")

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   googletest libgtest-dev libbenchmark-dev libfast-float-dev
-  libcli11-dev zlib1g-dev libegl-dev libegl-mesa0 libwebp-dev libgif-dev webp
+  libcli11-dev libpng-dev libegl-dev libegl-mesa0 libwebp-dev libgif-dev webp
   xvfb xdotool x11-utils imagemagick
   dpkg-dev file lintian desktop-file-utils appstream
   python3 clang-format shellcheck git

@@ -7,7 +7,7 @@
 #   scripts/test-windows.sh [CASE ...]
 . "$(dirname "$0")/lib.sh"
 
-install_deps g++-mingw-w64-x86-64 libz-mingw-w64-dev wine64 icoutils
+install_deps g++-mingw-w64-x86-64 wine64 icoutils
 started=$SECONDS
 scripts/build-windows.sh
 win="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}"

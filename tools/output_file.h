@@ -32,6 +32,8 @@ class OutputFile {
   std::FILE* stream() { return stream_; }
   // Writes bytes; a failure is remembered and reported by commit().
   void write(std::string_view bytes);
+  // Whether a write has failed already: a writer may stop early.
+  bool failed() const { return failure_ != 0; }
   // True when the output replaces (or makes) a regular file: only then may
   // a command read the old file first, for it is no stream.
   bool isRegularFile() const { return !temporary_.empty(); }

@@ -33,7 +33,10 @@ ALLOWED = {
 CORE = {"content", "sim", "pilot"}
 # System headers the core may include beyond the standard library's.
 CORE_LIBRARIES = ("fast_float/",)
-WINDOW_SYSTEM = re.compile(r"^(SDL|windows\.h|X11/|wayland|emscripten|GLES)", re.IGNORECASE)
+# The system headers only platform/ may include: the window systems, the
+# browser's, and Windows with its COM (the Imaging Component among them).
+WINDOW_SYSTEM = re.compile(r"^(SDL|windows\.h|objbase\.h|wincodec\.h|X11/|wayland|emscripten|GLES)",
+                           re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = ("*.h", "*.hpp", "*.cpp", "*.cc")
 

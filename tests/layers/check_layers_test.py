@@ -32,6 +32,8 @@ class LayerCheck(unittest.TestCase):
             ("sim/step.cpp", "#include <GL/gl.h>\n",
              "sim/step.cpp:1: sim/ is core and may not include <GL/gl.h>"),
             ("render/a.cpp", "#include <SDL.h>\n", "render/a.cpp:1: only platform/ may include <SDL.h>"),
+            ("tools/png.cpp", "#include <wincodec.h>\n",
+             "tools/png.cpp:1: only platform/ may include <wincodec.h>"),
             ("shell/w.cpp", "#include <emscripten/html5.h>\n",
              "shell/w.cpp:1: only platform/ may include <emscripten/html5.h>"),
             ("sim/b.cpp", '#include "collision.h"\n', 'include "collision.h" by its folder'),

@@ -22,8 +22,9 @@ if ! grep -qF "$wanted" <<<"$subsystem"; then
 fi
 
 # Windows' own libraries; msvcrt.dll is the system's C library that
-# mingw-w64 builds on.
-system_dlls=" kernel32.dll user32.dll gdi32.dll opengl32.dll glu32.dll msvcrt.dll advapi32.dll "
+# mingw-w64 builds on, ole32.dll the COM the level tool's PNG encoder
+# (the Imaging Component) is made through.
+system_dlls=" kernel32.dll user32.dll gdi32.dll opengl32.dll glu32.dll msvcrt.dll advapi32.dll ole32.dll "
 while read -r dll; do
   lower="$(tr '[:upper:]' '[:lower:]' <<<"$dll")"
   case "$system_dlls" in

@@ -87,7 +87,7 @@ int runPreview(const PreviewOptions& options) {
   if (!error.empty()) return failWith(kCommand, kExitCannotHere, error);
   std::vector<std::uint8_t> rgb;
   picture.draw(session, path, rgb);
-  error = writeRgbPng(out->stream(), GamePicture::kSize, GamePicture::kSize, rgb);
+  error = writeRgbPng(*out, GamePicture::kSize, GamePicture::kSize, rgb);
   if (!error.empty()) return failWith(kCommand, kExitBadInput, options.output + ": " + error);
   if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
   return kExitYes;
