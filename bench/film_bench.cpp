@@ -57,7 +57,7 @@ struct FrameScene {
   }
 };
 
-// What preview draws: the game's 700 x 700 picture, read back.
+// What preview draws: the game window's whole picture, read back.
 void BM_PreviewFrame(benchmark::State& state) {
   FrameScene scene;
   if (!scene.ready) state.SkipWithError("no level or no off-screen renderer");
@@ -83,10 +83,4 @@ BENCHMARK(BM_FilmFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -13,15 +13,16 @@
 #include "pilot/parallel_jobs.h"
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
+#include "tests/support/shipped_levels.h"
 
 namespace {
 
 const std::filesystem::path kData = GLIDRAX_DATA;
 
 // Levels 1 .. N of the shipped campaign, however many there are.
-std::vector<std::unique_ptr<GameSession>> shippedLevels() {
+std::vector<std::unique_ptr<GameSession>> shippedStarts() {
   std::vector<std::unique_ptr<GameSession>> levels;
-  for (int n = 1; std::filesystem::exists(kData / levelFileName(n)); ++n) {
+  for (int n : shippedLevels(kData)) {
     auto start = std::make_unique<GameSession>();
     if (!loadLevelFiles((kData / levelFileName(n)).string(), (kData / "ship.model").string(),
                         *start)
@@ -46,7 +47,7 @@ void rateAll(benchmark::State& state, const std::vector<const GameSession*>& sta
 }
 
 void rateShippedLevel(benchmark::State& state) {
-  const auto levels = shippedLevels();
+  const auto levels = shippedStarts();
   const auto n = static_cast<std::size_t>(state.range(0));
   if (n > levels.size()) {
     state.SkipWithError("no such shipped level");
@@ -57,7 +58,7 @@ void rateShippedLevel(benchmark::State& state) {
 BENCHMARK(rateShippedLevel)->Arg(1)->Arg(5)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void rateCampaign(benchmark::State& state) {
-  const auto levels = shippedLevels();
+  const auto levels = shippedStarts();
   std::vector<const GameSession*> starts;
   for (const auto& level : levels) starts.push_back(level.get());
   rateAll(state, starts);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <numbers>
 #include <queue>
 #include <utility>
 
@@ -25,8 +26,7 @@ constexpr double kStopCost = 0.25;
 // Corner points sit on an octagon round each wall end, far enough out that
 // its sides too keep the clearance from that end.
 constexpr int kCornerDirections = 8;
-constexpr double kPiExact = 3.14159265358979323846;  // geometry only, not the game's kPi
-const double kOctagonRadius = 1 / std::cos(kPiExact / kCornerDirections);
+const double kOctagonRadius = 1 / std::cos(std::numbers::pi / kCornerDirections);
 
 // The most walls a level may have for the route finder.
 constexpr std::size_t kMostWalls = 1000;
@@ -136,13 +136,14 @@ std::vector<Node> graphNodes(const Level& level, const WallGrid& walls, double c
       nodes.push_back({corner, clearance - tolerance, false});
   };
   for (const auto& [p, direction] : ends) {
-    const double step = 2 * kPiExact / kCornerDirections;
+    const double step = 2 * std::numbers::pi / kCornerDirections;
     for (int k = 0; k < kCornerDirections; ++k)
       addCorner(p, direction + k * step, clearance * kOctagonRadius);
     // The corners of the square about the end: where the path turns round a
     // right-angled corner, or round a free end, in one stop instead of three.
     for (int k = 0; k < 4; ++k)
-      addCorner(p, direction + kPiExact / 4 + k * kPiExact / 2, clearance * std::sqrt(2.0));
+      addCorner(p, direction + std::numbers::pi / 4 + k * std::numbers::pi / 2,
+                clearance * std::sqrt(2.0));
   }
 
   // The gate is met on the line from the last corner; the ship's nose

@@ -8,7 +8,7 @@ setup="$(realpath "$1")"
 
 if [ -z "${GLIDRAX_SETUP_IN_XVFB:-}" ]; then
   GLIDRAX_SETUP_IN_XVFB=1 exec timeout 900 \
-    xvfb-run -a -s "-screen 0 1024x768x24 +extension GLX -noreset" "$0" "$setup"
+    xvfb-run -a -s "$(python3 "$here/../support/x_display.py" xvfb-args)" "$0" "$setup"
 fi
 
 . "$here/../wine/wine_session.sh"
@@ -16,6 +16,5 @@ trap wine_session_end EXIT
 wine_session_start
 
 # The prefix is booted; the case runs wine on a display of its own.
-timeout 20 wineserver -k >/dev/null 2>&1 || true
-timeout 20 wineserver -w >/dev/null 2>&1 || true
+wine_server_stop
 timeout 600 python3 "$here/installer_game.py" "$setup" "$here/../.."

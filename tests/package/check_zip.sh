@@ -16,6 +16,5 @@ trap wine_session_end EXIT
 wine_session_start
 
 # The prefix is booted; the case runs wine on a display of its own.
-timeout 20 wineserver -k >/dev/null 2>&1 || true
-timeout 20 wineserver -w >/dev/null 2>&1 || true
+wine_server_stop
 timeout 300 python3 "$here/unpacked_zip_game.py" "$zip"

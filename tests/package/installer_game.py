@@ -10,7 +10,6 @@ nothing of it in Program Files, the Start menu or the registry.
 Usage: installer_game.py SETUP.exe PROJECT_ROOT   (WINEPREFIX from wine_session_start)
 """
 
-import glob
 import os
 import subprocess
 import sys
@@ -20,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import e2e_harness  # noqa: E402
 from e2e_harness import check  # noqa: E402
 from shell_link import read_shell_link  # noqa: E402
+from shipped_levels import shipped_level_names  # noqa: E402  (on the path e2e_harness put it on)
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Glidrax"
@@ -27,7 +27,7 @@ SETUP = ROOT = None  # set by main
 
 
 def shipped_files():
-    levels = sorted(os.path.basename(p) for p in glob.glob(os.path.join(ROOT, "data", "level*.level")))
+    levels = shipped_level_names(os.path.join(ROOT, "data"))
     return ["glidrax.exe", "glidrax-level.exe", "README.txt", "content-formats.txt", "ship.model",
             "Uninstall.exe"] + levels
 

@@ -8,7 +8,6 @@ window with the caption and ends with 0 on Escape.
 Usage: unpacked_zip_game.py ZIP   (WINEPREFIX from wine_session_start)
 """
 
-import glob
 import os
 import shlex
 import subprocess
@@ -19,12 +18,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import e2e_harness  # noqa: E402
 from e2e_harness import check  # noqa: E402
+from shipped_levels import shipped_level_names  # noqa: E402  (on the path e2e_harness put it on)
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
 ZIP = None  # set by main
-DATA = os.path.join(HERE, "..", "..", "data")
 SHIPPED = ["glidrax.exe", "glidrax-level.exe", "README.txt", "content-formats.txt", "ship.model"] + \
-    sorted(os.path.basename(p) for p in glob.glob(os.path.join(DATA, "level*.level")))
+    shipped_level_names()
 # Opened by a double-click in a Windows editor: CR LF line endings.
 WINDOWS_TEXT = ["README.txt", "content-formats.txt"]
 

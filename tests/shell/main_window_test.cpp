@@ -9,6 +9,7 @@
 #include "shell/frame_timing.h"
 #include "shell/session_instance.h"
 #include "sim/controls.h"
+#include "sim/view_geometry.h"
 #include "tests/shell/fake_world.h"
 
 namespace {
@@ -48,8 +49,8 @@ TEST_F(MainWindow, ARunFromStartToEscape) {
   EXPECT_EQ(fake::createdStyle, WS_OVERLAPPED);
   EXPECT_EQ(fake::createdX, 0);
   EXPECT_EQ(fake::createdY, 0);
-  EXPECT_EQ(fake::createdWidth, 700);
-  EXPECT_EQ(fake::createdHeight, 700);
+  EXPECT_EQ(fake::createdWidth, kWindowSize);
+  EXPECT_EQ(fake::createdHeight, kWindowSize);
 
   // Stepping and drawing are left out: the frame loop's own tests cover them.
   Calls shell;

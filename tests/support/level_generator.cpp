@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -137,7 +138,7 @@ Layout maze(Dice& dice) {
 
 // Turns the level about the origin, shrunk so that its corners stay in view.
 void turn(Layout& layout, double degrees) {
-  const double a = degrees / 180 * 3.14159265358979, shrink = 0.7;
+  const double a = degrees / 180 * std::numbers::pi, shrink = 0.7;
   const double c = std::cos(a) * shrink, s = std::sin(a) * shrink;
   auto move = [&](double& x, double& y) {
     const double tx = c * x - s * y;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -47,7 +48,6 @@ struct Node {
 };
 
 inline std::vector<Node> graphNodes(const Level& level, double clearance) {
-  constexpr double kPiExact = 3.14159265358979323846;
   const std::vector<Wall>& walls = level.walls;
   const double tolerance = clearance * 1e-6;
   std::vector<Node> nodes;
@@ -67,12 +67,13 @@ inline std::vector<Node> graphNodes(const Level& level, double clearance) {
     if (pointClearance(walls, corner) >= clearance - tolerance)
       nodes.push_back({corner, clearance - tolerance, false});
   };
-  const double octagon = 1 / std::cos(kPiExact / 8);
+  const double octagon = 1 / std::cos(std::numbers::pi / 8);
   for (const auto& [p, direction] : ends) {
     for (int k = 0; k < 8; ++k)
-      addCorner(p, direction + k * (2 * kPiExact / 8), clearance * octagon);
+      addCorner(p, direction + k * (2 * std::numbers::pi / 8), clearance * octagon);
     for (int k = 0; k < 4; ++k)
-      addCorner(p, direction + kPiExact / 4 + k * kPiExact / 2, clearance * std::sqrt(2.0));
+      addCorner(p, direction + std::numbers::pi / 4 + k * std::numbers::pi / 2,
+                clearance * std::sqrt(2.0));
   }
   const Wall& g = level.finish;
   for (int i = 1; i < 8; ++i) {

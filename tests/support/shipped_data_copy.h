@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "content/level_files.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/shipped_levels.h"
 
 class ShippedDataCopy {
  public:
-  explicit ShippedDataCopy(const std::filesystem::path& data) {
+  explicit ShippedDataCopy(const std::filesystem::path& data)
+      : lastLevel_(static_cast<std::int32_t>(shippedLevels(data).size())) {
     folder_.copyFilesFrom(data);
-    while (std::filesystem::exists(levelFileName(lastLevel_ + 1))) ++lastLevel_;
   }
 
   // The highest N such that levels 1 to N are all there.

@@ -19,8 +19,8 @@ import time
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
-# A screen larger than the 700 x 700 window, true colour, GLX for Mesa's
-# software renderer, and no reset when the last client leaves.
+# A screen larger than the game's window (WINDOW_SIZE square), true colour,
+# GLX for Mesa's software renderer, and no reset when the last client leaves.
 XVFB_ARGS = ["-screen", "0", "1024x768x24", "+extension", "GLX", "-noreset"]
 
 

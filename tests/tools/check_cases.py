@@ -9,6 +9,12 @@ import re
 import subprocess
 
 from tool_case import Case, main
+import x_display  # noqa: E402  (on the path tool_case put it on)
+
+# The view's figures as the messages print them, four significant figures.
+HALF_WIDTH = "%.4g" % x_display.VIEW_HALF_WIDTH
+WIDTH = "%.4g" % (2 * x_display.VIEW_HALF_WIDTH)
+PIXEL = "%.4g" % (2 * x_display.VIEW_HALF_WIDTH / x_display.WINDOW_SIZE)
 
 LEVEL = (  # a good level; line numbers on the right
     "1\n"              # 1
@@ -136,8 +142,9 @@ FINDINGS = [
                       "a.level:9:1: warning: the finish gate has zero length"]),
     ("out of view", {"a.level": edit(edit(LEVEL, "0 0\n", "1.2 0\n"), "0.5 0.5 -0.5 0.5",
                                      "0.5 0.5 -0.5 1.5"), "ship.model": SHIP}, ["a.level"], 1,
-     ["a.level:2:1: warning: the start (1.2, 0) lies outside the visible square (|x|, |y| <= 1.11)",
-      "a.level:6:1: warning: wall 3 reaches outside the visible square (|x|, |y| <= 1.11)"]),
+     [f"a.level:2:1: warning: the start (1.2, 0) lies outside the visible square (|x|, |y| <= "
+      f"{HALF_WIDTH})",
+      f"a.level:6:1: warning: wall 3 reaches outside the visible square (|x|, |y| <= {HALF_WIDTH})"]),
     ("stuck at the start", {"a.level": edit(LEVEL, "0 0\n", "0 0.45\n"), "ship.model": SHIP},
      ["a.level"], 1, ["a.level:2:1: warning: with ship.model, the ship's probes touch wall 3 "
                       "(line 6) at the start: it is stuck there"]),
@@ -150,7 +157,7 @@ FINDINGS = [
     ("a level smaller than a pixel", {"a.level": edit(LEVEL, "1\n0 0", "1e6\n0 0"),
                                       "ship.model": SHIP}, ["a.level"], 1,
      ["a.level:1:1: warning: the whole level is 1e-06 world units across, less than a pixel of the "
-      "view (0.003171): is the level scale too large?"]),
+      f"view ({PIXEL}): is the level scale too large?"]),
     ("colours that wrap and a pentagon", {"s.model": edit(SHIP, "3 10 20 30", "5 300 -1 30")},
      ["s.model"], 1,
      ["s.model:4:1: warning: face 1 has 5 corners; the game draws triangles (3) and "
@@ -173,7 +180,7 @@ FINDINGS = [
                                                 "s.model": edit(SHIP, "1\n1\nbody", "3\n1\nbody")},
      ["s.model", "a.level"], 1,
      ["s.model:1:1: warning: in a.level, the ship is 0.8485 world units wide, more than a quarter of "
-      "the view's 2.22"]),
+      f"the view's {WIDTH}"]),
     ("a route to the gate", {"a.level": LEVEL, "ship.model": SHIP}, ["--route", "a.level"], 0, []),
     ("no route to the gate", {"a.level": edit(LEVEL, "4\n", "5\n") .replace(
         "gate\n", "0.1 0.1 0.1 0.4\ngate\n").replace("0.2 0.2 0.3 0.3", "0.12 0.1 0.12 0.4"),

@@ -66,7 +66,7 @@ def first_frame_is_previews(out, size, tolerance):
         # Halving is a mean of four pixels, whichever way it is rounded; a
         # GIF's palette may move a colour a little further.
         expected = ppm(str(run.folder / "p.png"), *(["-scale", f"{size}x{size}"]
-                                                     if size != 700 else []))
+                                                     if size != x_display.WINDOW_SIZE else []))
         first = frames(run, out)[0][2]
         if (first.width, first.height) != (size, size):
             return [f"the film is {first.width} x {first.height}"]
@@ -108,7 +108,7 @@ def ship_back_at_start(run):
     # The lamps, by each one's corner inside its border (cells of 3 px, the
     # row 11 cells high, 3 cells in from the left and bottom edges, a lamp
     # every 10 cells): Up lit at the start; after the touch, all released.
-    lamps = [(9 + (1 + 10 * i) * 3 + 1, 700 - 9 - 33 + 3 + 1) for i in range(3)]
+    lamps = [(9 + (1 + 10 * i) * 3 + 1, x_display.WINDOW_SIZE - 9 - 33 + 3 + 1) for i in range(3)]
     if [first.matches(x, y, AMBER, 2, 0) for x, y in lamps] != [False, True, False]:
         failures.append("the first frame's lamps do not show Up alone")
     if [after.matches(x, y, UNLIT, 2, 0) for x, y in lamps] != [True] * 3:
@@ -162,8 +162,8 @@ COUNTS = [
 
 CASES = [
     Case("the first frame is preview's picture at the game's size",
-         film("--size", "700", *CAMERA), 0, files=FILES,
-         check=first_frame_is_previews("out.webp", 700, 0)),
+         film("--size", str(x_display.WINDOW_SIZE), *CAMERA), 0, files=FILES,
+         check=first_frame_is_previews("out.webp", x_display.WINDOW_SIZE, 0)),
     Case("the first frame is preview's picture halved", film(*CAMERA), 0, files=FILES,
          check=first_frame_is_previews("out.webp", 350, 1)),
     Case("the first GIF frame is preview's picture halved", film(*CAMERA, out="out.gif"), 0,
@@ -173,7 +173,8 @@ CASES = [
            check=frame_count(out, filmed, per_frame,
                              int(options[1]) if options[:1] == ["--fps"] else 25))
       for options, filmed, per_frame in COUNTS for out in ("out.webp", "out.gif")],
-    Case("a wall touch puts the ship back at the start", film("--size", "700", "--overlay"), 0,
+    Case("a wall touch puts the ship back at the start",
+         film("--size", str(x_display.WINDOW_SIZE), "--overlay"), 0,
          files=FILES, out=[r"touched wall 1 at 2830 ms and was put back at the start$"],
          check=ship_back_at_start),
     Case("lossless by default", film("--size", "64"), 0, files=FILES,

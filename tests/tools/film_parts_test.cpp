@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "sim/view_geometry.h"
 #include "tools/film/area_scale.h"
 #include "tools/film/film_palette.h"
 
@@ -18,25 +19,26 @@ long total(const std::vector<std::uint8_t>& rgb) {
 }
 
 TEST(AreaScale, KeepsEveryPartOfThinLinesAtAnySize) {
-  for (const int to : {700, 350, 333, 256, 101, 16}) {
+  for (const int to : {kWindowSize, 350, 333, 256, 101, 16}) {
     SCOPED_TRACE(to);
     // A flat grey stays that grey.
     std::vector<std::uint8_t> scaled;
-    AreaScale scale(700, to);
-    scale.scale(picture(700, 137), scaled);
+    AreaScale scale(kWindowSize, to);
+    scale.scale(picture(kWindowSize, 137), scaled);
     ASSERT_EQ(scaled.size(), static_cast<std::size_t>(to) * to * 3);
     for (const std::uint8_t value : scaled) ASSERT_EQ(value, 137);
     // A one-pixel white line, across and then down, keeps its light in
     // every output row and column (the nearest pixel would drop some), and
     // all of it, give or take the rounding of each pixel.
     for (const bool across : {true, false}) {
-      std::vector<std::uint8_t> line = picture(700, 0);
-      for (int i = 0; i < 700; ++i) {
+      std::vector<std::uint8_t> line = picture(kWindowSize, 0);
+      for (int i = 0; i < kWindowSize; ++i) {
         const int x = across ? i : 351, y = across ? 351 : i;
-        for (int c = 0; c < 3; ++c) line[(static_cast<std::size_t>(y) * 700 + x) * 3 + c] = 255;
+        for (int c = 0; c < 3; ++c)
+          line[(static_cast<std::size_t>(y) * kWindowSize + x) * 3 + c] = 255;
       }
       scale.scale(line, scaled);
-      const double expected = 255.0 * 700 * 3 * to / 700 * to / 700;
+      const double expected = 255.0 * kWindowSize * 3 * to / kWindowSize * to / kWindowSize;
       EXPECT_NEAR(total(scaled), expected, 3.0 * to * 2);
       for (int i = 0; i < to; ++i) {
         long lit = 0;

@@ -19,6 +19,9 @@ import time
 from typing import Callable, Optional
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests" / "support"))
+from shipped_levels import shipped_levels  # noqa: E402,F401  (for the case tables)
+
 DATA = ROOT / "data"
 FIXTURES = ROOT / "tests" / "fixtures"
 SHIP_MODEL = (DATA / "ship.model").read_text()
@@ -32,14 +35,6 @@ def e2e_fixture(name):
     files = {f"{name}/{entry.name}": entry.read_bytes() for entry in (folder / name).iterdir()}
     files[f"{name}/ship.model"] = (folder / "ship.model").read_bytes()
     return files
-
-
-def shipped_levels():
-    """The numbers of the shipped levels, 1 to the last one there is."""
-    n = 1
-    while (DATA / f"level{n}.level").exists():
-        yield n
-        n += 1
 
 
 @dataclasses.dataclass

@@ -18,7 +18,9 @@
 #include "pilot/route_text.h"
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/shipped_data_copy.h"
+#include "tests/support/shipped_levels.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -30,21 +32,13 @@ constexpr int kFirstTimer = 1, kPractised = 4, kExpert = 5;
 
 const Rung& rung(int number) { return ladder()[static_cast<std::size_t>(number - 1)]; }
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // Every shipped level rated once, as `glidrax-level rate --campaign data`
 // rates it: along its widest route, 50 trials per rung from seed 1.
 std::vector<LevelRating> rateShippedCampaign() {
-  ScratchFolder folder;
-  folder.copyFilesFrom(kData);
+  const ShippedDataCopy data(kData);
   std::vector<std::unique_ptr<GameSession>> starts;
   std::vector<LevelToRate> levels;
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) {
+  for (int n = 1; n <= data.lastLevel(); ++n) {
     auto start = std::make_unique<GameSession>();
     start->levelNumber = n;
     const LoadResult loaded = loadLevel(*start);
@@ -102,8 +96,8 @@ TEST(ShippedCampaign, ClimbsFromTheFirstTimerToTheExpertOneRungAtATime) {
 // Each proof flight is a practised player's flight: it names the route it
 // flew, and no two key changes come closer than that player can press.
 TEST(ShippedCampaign, ProofFlightsKeepAPractisedPlayersRhythm) {
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) {
-    const fs::path path = kData / "flights" / ("level" + std::to_string(n) + ".flight");
+  for (int n : shippedLevels(kData)) {
+    const fs::path path = shippedFlight(kData, n);
     const std::string text = readText(path);
     Flight flight;
     std::string error;

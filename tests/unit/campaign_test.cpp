@@ -15,7 +15,8 @@
 #include "sim/collision.h"
 #include "sim/game_session.h"
 #include "sim/load_level.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/shipped_data_copy.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -23,38 +24,7 @@ namespace {
 
 const fs::path kData = GLIDRAX_DATA;
 
-// The half-width of the square every level must keep to, in world units: the
-// view shows about 1.11 each side of the origin; the margin keeps the wall
-// tubes and the gate markers wholly in the picture.
-constexpr double kViewHalfWidth = 1.05;
-
-// The shipped levels: level1.level, level2.level, ... up to the first gap.
-std::vector<int> shippedLevels() {
-  std::vector<int> levels;
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) levels.push_back(n);
-  return levels;
-}
-
-fs::path flightPath(int level) {
-  return kData / "flights" / ("level" + std::to_string(level) + ".flight");
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// loadLevel reads by bare name from the current folder: work in a scratch
-// copy of data/ for the test's duration.
-class InDataFolder {
- public:
-  InDataFolder() { scratch_.copyFilesFrom(kData); }
-
- private:
-  ScratchFolder scratch_;
-};
+fs::path flightPath(int level) { return shippedFlight(kData, level); }
 
 // Loads level `n` and the ship model into a fresh session and puts the ship
 // at the start, as the game does.
@@ -67,12 +37,12 @@ void startLevel(GameSession& session, int n) {
 
 bool insideView(const Wall& w) {
   for (double v : {w.x1, w.y1, w.x2, w.y2})
-    if (!(std::fabs(v) <= kViewHalfWidth)) return false;
+    if (!(std::fabs(v) <= kLevelHalfWidth)) return false;
   return true;
 }
 
 TEST(Campaign, HasAtLeastEightLevelsEachWithOneFlight) {
-  const std::vector<int> levels = shippedLevels();
+  const std::vector<int> levels = shippedLevels(kData);
   EXPECT_GE(levels.size(), 8u);
   for (int n : levels) EXPECT_TRUE(fs::exists(flightPath(n))) << "no flight for level " << n;
   // A flight without its level would be proof of nothing.
@@ -113,7 +83,7 @@ class CampaignLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(CampaignLevel, LoadsCleanlyStartsClearAndFitsTheView) {
   const int n = GetParam();
-  InDataFolder inData;
+  const ShippedDataCopy inData(kData);  // loadLevel reads by bare name
   GameSession session;
   ASSERT_NO_FATAL_FAILURE(startLevel(session, n));
   EXPECT_FALSE(session.level.walls.empty());
@@ -132,18 +102,18 @@ TEST_P(CampaignLevel, TimelineFliesToTheGateWithoutTouchingAWall) {
   std::string error;
   ASSERT_TRUE(parseFlight(flightPath(n).string(), readText(flightPath(n)), flight, error)) << error;
 
-  InDataFolder inData;
+  const ShippedDataCopy inData(kData);  // loadLevel reads by bare name
   GameSession session;
   ASSERT_NO_FATAL_FAILURE(startLevel(session, n));
   const FlightReport report = flyTimeline(session, flight);
   ASSERT_TRUE(report.arrived) << report.fault;
   EXPECT_EQ(session.levelNumber, n + 1);
-  const bool last = !fs::exists(kData / levelFileName(n + 1));
+  const bool last = n == inData.lastLevel();
   EXPECT_EQ(report.lastStep.outcome, last ? StepOutcome::Finished : StepOutcome::Flying)
       << report.lastStep.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, CampaignLevel, ::testing::ValuesIn(shippedLevels()),
+INSTANTIATE_TEST_SUITE_P(Shipped, CampaignLevel, ::testing::ValuesIn(shippedLevels(kData)),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param);
                          });

@@ -19,6 +19,8 @@
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
 #include "tests/support/level_generator.h"
+#include "tests/support/shipped_levels.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -27,12 +29,6 @@ namespace {
 const fs::path kData = GLIDRAX_DATA;
 constexpr int kTrials = 150;
 constexpr double kRouteAgreement = 0.15;
-
-std::string readText(const fs::path& path) {
-  FileBytes bytes;
-  EXPECT_EQ(readWholeFile(path.string(), bytes), 0) << path;
-  return std::string(bytes.text());
-}
 
 struct LadderCase {
   std::string name;
@@ -62,9 +58,9 @@ std::vector<RoutePoint> routeOf(const std::string& name, const std::string& text
 // proof flight; then generated zigzags from tight to roomy.
 std::vector<LadderCase> ladderCases() {
   std::vector<LadderCase> cases;
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) {
+  for (int n : shippedLevels(kData)) {
     const std::string name = levelFileName(n);
-    const fs::path flight = kData / "flights" / ("level" + std::to_string(n) + ".flight");
+    const fs::path flight = shippedFlight(kData, n);
     cases.push_back({name, sessionOf(name, readText(kData / name)),
                      routeOf(flight.string(), readText(flight))});
   }

@@ -15,19 +15,14 @@
 #include "sim/game_session.h"
 #include "sim/load_level.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(fs::path(GLIDRAX_FIXTURES) / name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string fixture(const std::string& name) { return readText(fs::path(GLIDRAX_FIXTURES) / name); }
 
 void writeFile(const std::string& name, const std::string& text) {
   std::ofstream out(name, std::ios::binary);

@@ -17,7 +17,9 @@
 #include "pilot/pilot_ladder.h"
 #include "pilot/rung_flight.h"
 #include "sim/load_level.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/support/shipped_data_copy.h"
+#include "tests/support/shipped_levels.h"
+#include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -26,12 +28,9 @@ namespace {
 const fs::path kData = GLIDRAX_DATA;
 
 std::vector<RoutePoint> shippedRoute(int level) {
-  std::ifstream in(kData / "flights" / ("level" + std::to_string(level) + ".flight"));
-  std::ostringstream text;
-  text << in.rdbuf();
   std::vector<RoutePoint> route;
   std::string error;
-  EXPECT_TRUE(parseRoute("flight", text.str(), route, error)) << error;
+  EXPECT_TRUE(parseRoute("flight", readText(shippedFlight(kData, level)), route, error)) << error;
   return route;
 }
 
@@ -40,7 +39,6 @@ std::vector<RoutePoint> shippedRoute(int level) {
 class ShippedLevel : public ::testing::Test {
  protected:
   void load(int n) {
-    folder_.copyFilesFrom(kData);
     start.levelNumber = n;
     const LoadResult loaded = loadLevel(start);
     ASSERT_TRUE(loaded.ok()) << loaded.message;
@@ -54,7 +52,7 @@ class ShippedLevel : public ::testing::Test {
   GameSession start;
 
  private:
-  ScratchFolder folder_;
+  ShippedDataCopy data_{kData};
 };
 
 TEST_F(ShippedLevel, PerfectLimitsFlyLevelOneEveryTime) {

@@ -14,6 +14,7 @@
 #include "sim/collision.h"
 #include "sim/load_level.h"
 #include "tests/support/level_generator.h"
+#include "tests/support/shipped_levels.h"
 
 namespace fs = std::filesystem;
 
@@ -45,13 +46,13 @@ void expectFliesToTheGate(const GameSession& start, const FoundFlight& found) {
 }
 
 TEST(RouteFinder, FliesEveryShippedLevelWithoutItsRoute) {
-  int levels = 0;
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n, ++levels) {
+  const std::vector<int> levels = shippedLevels(kData);
+  for (int n : levels) {
     SCOPED_TRACE("level " + std::to_string(n));
     const GameSession start = startFrom(kData / levelFileName(n));
     expectFliesToTheGate(start, findFlight(start));
   }
-  EXPECT_GE(levels, 8);
+  EXPECT_GE(levels.size(), 8u);
 }
 
 TEST(RouteFinder, FliesGeneratedLevels) {
@@ -70,7 +71,7 @@ TEST(RouteFinder, FliesGeneratedLevels) {
       ASSERT_TRUE(read.ok()) << read.message;
       resetShip(start);
       for (const Wall& w : start.level.walls)
-        for (double v : {w.x1, w.y1, w.x2, w.y2}) EXPECT_LE(std::fabs(v), 1.05);
+        for (double v : {w.x1, w.y1, w.x2, w.y2}) EXPECT_LE(std::fabs(v), kLevelHalfWidth);
       EXPECT_FALSE(hitsWall(start));
       EXPECT_FALSE(crossesFinish(start));
       expectFliesToTheGate(start, findFlight(start));

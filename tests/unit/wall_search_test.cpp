@@ -23,6 +23,7 @@
 #include "tests/support/crowded_levels.h"
 #include "tests/support/level_generator.h"
 #include "tests/support/plain_route_search.h"
+#include "tests/support/shipped_levels.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,7 @@ GameSession startFrom(const std::string& name, const std::string& text) {
 // whose gate is walled in.
 std::vector<NamedLevel> levelsToCompare() {
   std::vector<NamedLevel> levels;
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) {
+  for (int n : shippedLevels(kData)) {
     FileBytes text;
     EXPECT_EQ(readWholeFile((kData / levelFileName(n)).string(), text), 0);
     levels.push_back({levelFileName(n), startFrom(levelFileName(n), std::string(text.text()))});
@@ -197,14 +198,11 @@ void expectSameApproach(const ClosestApproach& fast, const ClosestApproach& plai
 
 TEST(WallSearch, FindsTheClosestApproachOfThePlainSearch) {
   // Every shipped level with its proof flight.
-  for (int n = 1; fs::exists(kData / levelFileName(n)); ++n) {
+  for (int n : shippedLevels(kData)) {
     SCOPED_TRACE("level " + std::to_string(n));
     FileBytes level, timeline;
     ASSERT_EQ(readWholeFile((kData / levelFileName(n)).string(), level), 0);
-    ASSERT_EQ(
-        readWholeFile((kData / "flights" / ("level" + std::to_string(n) + ".flight")).string(),
-                      timeline),
-        0);
+    ASSERT_EQ(readWholeFile(shippedFlight(kData, n).string(), timeline), 0);
     GameSession start = startFrom(levelFileName(n), std::string(level.text()));
     Flight flight;
     std::string error;

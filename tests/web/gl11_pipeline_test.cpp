@@ -91,7 +91,7 @@ TEST(WebGlPipeline, TheShipsFacesAreLitAsMesaLightsThem) {
 TEST(WebGlPipeline, TheGateIsWhereTheViewPutsIt) {
   drawnFrame(sceneFixture());
   // The gate is the one grey-to-white tube, upright at x = 0.9 world units:
-  // in clip coordinates x / w = 0.9 / 1.11, give or take its radius.
+  // in clip coordinates x / w = 0.9 / kViewHalfWidth, give or take its radius.
   int gateVertices = 0;
   for (const auto& d : draws) {
     for (const webgl::Vertex& v : d) {

@@ -19,7 +19,6 @@ import argparse
 import functools
 import http.server
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -36,18 +35,10 @@ WEB_FIXTURES = os.path.join(HERE, "fixtures")
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
 from browser import e2e  # noqa: E402
+from shipped_levels import shipped_levels  # noqa: E402  (on the path browser put it on)
 
 ARGS = None
 MOST_DIFFERING = 0.02  # of the pixels, by more than 2 levels
-
-
-def shipped_levels():
-    numbers = []
-    for name in os.listdir(DATA):
-        found = re.fullmatch(r"level([1-9][0-9]*)\.level", name)
-        if found:
-            numbers.append(int(found.group(1)))
-    return sorted(numbers)
 
 
 def preview(level_path, out):

@@ -19,8 +19,7 @@ started=$SECONDS
 wine_session_start
 echo "wine prefix ready in $((SECONDS - started)) s"
 # The prefix is booted; the cases run wine on displays of their own.
-timeout 20 wineserver -k >/dev/null 2>&1 || true
-timeout 20 wineserver -w >/dev/null 2>&1 || true
+wine_server_stop
 
 GLIDRAX_GAME_CMD="$(printf "%q %q" "$here/glidrax_wine.sh" "$exe")"
 export GLIDRAX_GAME_CMD

@@ -4,6 +4,9 @@
 #
 #   wine_session_start    makes and boots the prefix, exports WINEPREFIX
 #   wine_session_end      stops its wineserver and removes the prefix
+#   wine_server_stop [S]  stops the prefix's wineserver, waiting S seconds
+#                         (20) at the most, so that the next wine starts on
+#                         a display of its own
 #
 # DISPLAY must already name the Xvfb the checks run in.
 
@@ -41,10 +44,14 @@ wine_reg() {
   }
 }
 
+wine_server_stop() {
+  timeout "${1:-20}" wineserver -k >/dev/null 2>&1 || true
+  timeout "${1:-20}" wineserver -w >/dev/null 2>&1 || true
+}
+
 wine_session_end() {
   [ -n "${WINEPREFIX:-}" ] || return 0
-  timeout 30 wineserver -k >/dev/null 2>&1 || true
-  timeout 30 wineserver -w >/dev/null 2>&1 || true
+  wine_server_stop 30
   case "$WINEPREFIX" in
     /tmp/glidrax-wine.*) rm -rf "$WINEPREFIX" ;;
   esac

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,8 @@
 #include "tools/check/level_check.h"
 #include "tools/check/pair_check.h"
 #include "tools/check/ship_check.h"
+#include "tools/check/short_number.h"
+#include "tools/view_limits.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ struct ShipFile {
 std::string besideShipName(const std::string& levelName) {
   const std::filesystem::path folder = pathOf(levelName).parent_path();
   return folder.empty() ? "ship.model" : nameOf(folder / "ship.model");
-}
-
-std::string width(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4g", value);
-  return text;
 }
 
 class CheckRun {
@@ -77,9 +72,9 @@ class CheckRun {
     for (const ShipFile& ship : ships_) {
       if (ship.widest == 0 && ship.narrowest == INFINITY) continue;
       reports_[ship.report].summary +=
-          ", " + width(ship.narrowest) +
-          (ship.widest == ship.narrowest ? "" : ".." + width(ship.widest)) +
-          " wide in the view's 2.22";
+          ", " + shortNumber(ship.narrowest) +
+          (ship.widest == ship.narrowest ? "" : ".." + shortNumber(ship.widest)) +
+          " wide in the view's " + shortNumber(2 * kViewHalfWidth);
     }
     for (FileReport& report : reports_) {
       report.placeFindings();

@@ -2,23 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "content/level_files.h"
 #include "tools/check/failed_read.h"
 #include "tools/check/line_layout.h"
 #include "tools/check/row_count.h"
+#include "tools/check/short_number.h"
 #include "tools/check/text_lines.h"
 #include "tools/view_limits.h"
 
 namespace {
-
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4g", v);
-  return text;
-}
 
 // The wall count against the rows of four numbers that follow it, when the
 // run of rows ends at a one-word line, as it does before the label.
@@ -45,11 +39,14 @@ struct Extent {
   double size() const { return std::max(maxX - minX, maxY - minY); }
 };
 
+// The visible square's bound, as the placement warnings quote it.
+std::string inViewBound() { return " (|x|, |y| <= " + shortNumber(kViewHalfWidth) + ")"; }
+
 void checkPlacement(FileReport& report, const Level& level, const LevelPlaces& places) {
   if (!inView(level.startX, level.startY)) {
     report.add(Severity::Warning,
-               "the start (" + number(level.startX) + ", " + number(level.startY) +
-                   ") lies outside the visible square (|x|, |y| <= 1.11)",
+               "the start (" + shortNumber(level.startX) + ", " + shortNumber(level.startY) +
+                   ") lies outside the visible square" + inViewBound(),
                places.start);
   }
   for (std::size_t i = 0; i < level.walls.size(); ++i) {
@@ -58,8 +55,7 @@ void checkPlacement(FileReport& report, const Level& level, const LevelPlaces& p
     const auto name = [i] { return "wall " + std::to_string(i + 1); };
     if (zeroLength(w)) report.add(Severity::Warning, name() + " has zero length", places.walls[i]);
     if (!wallInView(w)) {
-      report.add(Severity::Warning,
-                 name() + " reaches outside the visible square (|x|, |y| <= 1.11)",
+      report.add(Severity::Warning, name() + " reaches outside the visible square" + inViewBound(),
                  places.walls[i]);
     }
   }
@@ -68,8 +64,7 @@ void checkPlacement(FileReport& report, const Level& level, const LevelPlaces& p
   }
   if (!wallInView(level.finish)) {
     report.add(Severity::Warning,
-               "the finish gate reaches outside the visible square (|x|, |y| <= 1.11)",
-               places.finish);
+               "the finish gate reaches outside the visible square" + inViewBound(), places.finish);
   }
 }
 
@@ -83,18 +78,19 @@ void checkScale(FileReport& report, const Level& level, const LevelPlaces& place
   }
   if (extent.size() < kPixelWidth) {
     report.add(Severity::Warning,
-               "the whole level is " + number(extent.size()) +
-                   " world units across, less than a pixel of the view (" + number(kPixelWidth) +
-                   "): is the level scale too large?",
+               "the whole level is " + shortNumber(extent.size()) +
+                   " world units across, less than a pixel of the view (" +
+                   shortNumber(kPixelWidth) + "): is the level scale too large?",
                places.scale);
   }
 }
 
 std::string summaryOf(const Level& level, const Extent& extent) {
-  return "scale " + number(level.scale) + ", start (" + number(level.startX) + ", " +
-         number(level.startY) + "), " + std::to_string(level.walls.size()) + " walls, spanning x " +
-         number(extent.minX) + ".." + number(extent.maxX) + ", y " + number(extent.minY) + ".." +
-         number(extent.maxY) + " of the view's -1.11..1.11";
+  return "scale " + shortNumber(level.scale) + ", start (" + shortNumber(level.startX) + ", " +
+         shortNumber(level.startY) + "), " + std::to_string(level.walls.size()) +
+         " walls, spanning x " + shortNumber(extent.minX) + ".." + shortNumber(extent.maxX) +
+         ", y " + shortNumber(extent.minY) + ".." + shortNumber(extent.maxY) + " of the view's " +
+         shortNumber(-kViewHalfWidth) + ".." + shortNumber(kViewHalfWidth);
 }
 
 }  // namespace

@@ -1,30 +1,16 @@
 #include "tools/check/pair_check.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "pilot/keyed_step.h"
 #include "pilot/route_finder.h"
 #include "sim/collision.h"
 #include "tools/check/ship_check.h"
+#include "tools/check/short_number.h"
 #include "tools/view_limits.h"
 
 namespace {
-
-// The first wall a probe touches at the ship's pose, or the number of walls
-// when none does. Asked only once hitsWall has said yes, so the plain walk
-// over every wall and probe costs nothing in a level that is clear.
-std::size_t touchedWall(const GameSession& session) {
-  const std::vector<Wall>& walls = session.level.walls;
-  for (std::size_t i = 0; i < walls.size(); ++i) {
-    const Wall& w = walls[i];
-    for (const HullPoint& h : session.ship.hullPoints) {
-      const ProbePoint p = probePoint(session.state, h);
-      if (segmentsCross(session, w.x1, w.y1, w.x2, w.y2, p.px, p.py)) return i;
-    }
-  }
-  return walls.size();
-}
 
 // "wall 3 (line 6)", or "a wall" when the collision test's wall is not found.
 std::string wallName(const FileReport& levelReport, const LevelPlaces& places, std::size_t wall) {
@@ -43,7 +29,8 @@ void checkStartPose(FileReport& levelReport, GameSession& session, const LevelPl
   if (hitsWall(session)) {
     levelReport.add(Severity::Warning,
                     "with " + shipName + ", the ship's probes touch " +
-                        wallName(levelReport, places, touchedWall(session)) +
+                        wallName(levelReport, places,
+                                 touchedWallAt(session.level, session.ship, session.state)) +
                         " at the start: it is stuck there",
                     places.start);
   }
@@ -60,11 +47,11 @@ double checkShipSize(FileReport& shipReport, const ShipPlaces& places, const std
                      const ShipModel& ship) {
   const double width = shipWidth(ship);
   if (!(width <= 2 * kViewHalfWidth / 4)) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  ", the ship is %.4g world units wide, more than a quarter of the view's %.4g",
-                  width, 2 * kViewHalfWidth);
-    shipReport.add(Severity::Warning, "in " + levelName + text, places.scale);
+    shipReport.add(Severity::Warning,
+                   "in " + levelName + ", the ship is " + shortNumber(width) +
+                       " world units wide, more than a quarter of the view's " +
+                       shortNumber(2 * kViewHalfWidth),
+                   places.scale);
   }
   return width;
 }

@@ -2,7 +2,9 @@
 // of a flight, each frame the game's own picture of that moment.
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <string>
 
+#include "sim/view_geometry.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/film/film_options.h"
@@ -32,10 +34,11 @@ void addFilmCommand(CLI::App& app, CommandRun& run) {
   film->add_option("--fps", options->fps, "frames a second of film")
       ->capture_default_str()
       ->check(CLI::Range(1, 100));
-  film->add_option("--size", options->size,
-                   "the film's width and height in pixels (700: the game's)")
+  film->add_option(
+          "--size", options->size,
+          "the film's width and height in pixels (" + std::to_string(kWindowSize) + ": the game's)")
       ->capture_default_str()
-      ->check(CLI::Range(16, 700));
+      ->check(CLI::Range(16, kWindowSize));
   film->add_option("--from", options->fromMs, "start the film at this flight time, in ms")
       ->check(CLI::Range(std::int64_t{0}, kLongestFlightMs));
   film->add_option(

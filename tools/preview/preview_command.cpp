@@ -13,6 +13,7 @@
 #include "render/path_overlay.h"
 #include "sim/controls.h"
 #include "sim/game_session.h"
+#include "sim/view_geometry.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
@@ -97,8 +98,8 @@ int runPreview(const PreviewOptions& options) {
 void addPreviewCommand(CLI::App& app, CommandRun& run) {
   auto options = std::make_shared<PreviewOptions>();
   CLI::App* command = app.add_subcommand(
-      "preview",
-      "Draw the game's first frame of LEVEL as a 700 x 700 PNG, with no window or X server");
+      "preview", "Draw the game's first frame of LEVEL as a " + std::to_string(kWindowSize) +
+                     " x " + std::to_string(kWindowSize) + " PNG, with no window or X server");
   addLevelOptions(*command, options->level, options->ship);
   command
       ->add_option("-o,--output", options->output, "the PNG file to write (- for standard output)")
