@@ -6,7 +6,6 @@
 #   install_deps [package...]           what every build needs, and the packages named
 #   configure DIR [cmake option...]     a build folder, quietly
 #   build DIR [target...]               build it (every target when none is named)
-#   xvfb_args                           the X server's screen, for xvfb-run -a -s "$(xvfb_args)"
 #   game_title                          the game window's title
 #   level_tool                          the built glidrax-level (or stops)
 #   shipped_levels                      the numbers of the shipped levels
@@ -36,11 +35,7 @@ build() {
   fi
 }
 
-# Both have one definition, shared with the tests; install_deps brings Python.
-xvfb_args() {
-  python3 tests/support/x_display.py xvfb-args
-}
-
+# One definition, shared with the tests; install_deps brings Python.
 game_title() {
   python3 tests/support/x_display.py title
 }

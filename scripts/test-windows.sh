@@ -25,6 +25,6 @@ python3 tests/wine/check_resources.py "$(sed -n 's/^project(Glidrax VERSION \([0
 build build glidrax-level
 
 timeout 1500 \
-  xvfb-run -a -s "$(xvfb_args)" \
+  python3 tests/support/x_display.py run \
   tests/wine/run_wine_checks.sh "$game" "$tool" "$PWD/build/tools/glidrax-level" "$@"
 echo "Windows build and checks took $((SECONDS - started)) s"

@@ -8,7 +8,7 @@ setup="$(realpath "$1")"
 
 if [ -z "${GLIDRAX_SETUP_IN_XVFB:-}" ]; then
   GLIDRAX_SETUP_IN_XVFB=1 exec timeout 900 \
-    xvfb-run -a -s "$(python3 "$here/../support/x_display.py" xvfb-args)" "$0" "$setup"
+    python3 "$here/../support/x_display.py" run "$0" "$setup"
 fi
 
 . "$here/../wine/wine_session.sh"

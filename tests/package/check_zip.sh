@@ -8,7 +8,7 @@ zip="$(realpath "$1")"
 
 if [ -z "${GLIDRAX_ZIP_IN_XVFB:-}" ]; then
   GLIDRAX_ZIP_IN_XVFB=1 exec timeout 600 \
-    xvfb-run -a -s "$(python3 "$here/../support/x_display.py" xvfb-args)" "$0" "$zip"
+    python3 "$here/../support/x_display.py" run "$0" "$zip"
 fi
 
 . "$here/../wine/wine_session.sh"

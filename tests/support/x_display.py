@@ -4,8 +4,8 @@
 Every test and script takes both from here, so that they cannot drift apart:
 the Python runners import this module, the shell scripts and CMake ask it
 
-    x_display.py xvfb-args   # the screen arguments, for xvfb-run -s "..."
     x_display.py title       # the game window's title
+    x_display.py run CMD...  # CMD on an X server of its own (-displayfd)
 
 The title is read from the game's own definition in shell/frame_timing.h,
 the window's size and the view's half-width from sim/view_geometry.h.
@@ -13,6 +13,7 @@ the window's size and the view's half-width from sim/view_geometry.h.
 
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -80,8 +81,41 @@ def start_xvfb(*extra, timeout=15):
     return process, (":" + number.decode().strip() if number.strip() else None)
 
 
+def run_on_own_display(command):
+    """Runs `command` on an X server of its own, started with -displayfd so
+    that runs side by side never race for a display number; stops the server
+    whatever happens and answers the command's exit code. A stop from outside
+    (SIGTERM, SIGINT) is passed on to the command first."""
+    server, display = start_xvfb()
+    if display is None:
+        os.killpg(server.pid, signal.SIGKILL)
+        server.wait()
+        print("x_display.py: the X server did not start", file=sys.stderr)
+        return 1
+    child = None
+
+    def pass_on(number, _frame):
+        if child is not None and child.poll() is None:
+            child.send_signal(number)
+
+    signal.signal(signal.SIGTERM, pass_on)
+    signal.signal(signal.SIGINT, pass_on)
+    try:
+        child = subprocess.Popen(command, env=dict(os.environ, DISPLAY=display))
+        return child.wait()
+    finally:
+        os.killpg(server.pid, signal.SIGTERM)
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(server.pid, signal.SIGKILL)
+            server.wait()
+
+
 if __name__ == "__main__":
-    answers = {"xvfb-args": lambda: " ".join(XVFB_ARGS), "title": lambda: TITLE}
+    if sys.argv[1:2] == ["run"] and len(sys.argv) > 2:
+        sys.exit(run_on_own_display(sys.argv[2:]))
+    answers = {"title": lambda: TITLE}
     if len(sys.argv) != 2 or sys.argv[1] not in answers:
-        sys.exit("usage: x_display.py xvfb-args|title")
+        sys.exit("usage: x_display.py title|run COMMAND...")
     print(answers[sys.argv[1]]())
