@@ -8,13 +8,12 @@
 #include <sstream>
 
 #include "pilot/route_finder.h"
-#include "pilot/rung_flight.h"
-#include "pilot/widest_route.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
 #include "tools/no_flight_reason.h"
 #include "tools/output_file.h"
+#include "tools/person_flight.h"
 #include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
@@ -63,21 +62,16 @@ RouteFlight autopilotFlight(const GameSession& session, const std::string& level
 // A person of `rung` along `route`, or along the widest route when it is empty.
 RouteFlight pilotFlight(const GameSession& session, const std::string& levelPath,
                         std::vector<RoutePoint> route, const Rung& rung) {
-  if (const FoundFlight refused = refusedFlight(session); refused.why != NoFlight::None)
-    return {{}, {}, {}, noFlightReason(refused, levelPath)};
-  if (route.empty()) route = widestRoute(session.level, session.ship).route;
-  if (route.empty())
-    return {{}, {}, {}, "no path keeps the ship clear of the walls from the start to the gate"};
-  const RungFlight flown = flyRungTimeline(session, route, rung);
-  if (!flown.found)
-    return {{}, {}, {}, "no " + std::string(rung.name) + " trial reached the gate; " + flown.fault};
+  const PersonFlight person = flyAsRung(session, levelPath, std::move(route), rung);
+  if (!person.fault.empty()) return {{}, {}, {}, person.fault};
+  const RungFlight& flown = person.flown;
   const KeyChanges changes = countKeyChanges(flown.flight);
   std::ostringstream summary;
-  summary << "route of " << route.size() << " points, flown by the " << rung.name
+  summary << "route of " << person.route.size() << " points, flown by the " << rung.name
           << " pilot (trial " << flown.trial + 1 << "); reaches the gate at " << flown.arrivedMs
           << " ms; " << changes.count << " key changes, the closest " << changes.shortestGapMs
           << " ms apart";
-  return {route, flightText(flown.flight), summary.str(), {}};
+  return {person.route, flightText(flown.flight), summary.str(), {}};
 }
 
 // The comment lines of the flight file being replaced, but for its old
