@@ -119,13 +119,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int x, i
   // Characters come from TranslateMessage; SDL's text input would only add work.
   SDL_StopTextInput();
 
-  PlatformWindow* window = windowtable::add(procedure, made, SDL_GetWindowID(made));
-  if (windowtable::send(window, WM_CREATE, 0, 0) == -1) {
-    DestroyWindow(window);
-    return nullptr;
-  }
-  // The procedure may have destroyed the window itself.
-  return live(window);
+  return windowtable::create(procedure, made, SDL_GetWindowID(made));
 }
 
 BOOL ShowWindow(HWND window, int showState) {

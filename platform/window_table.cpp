@@ -29,13 +29,18 @@ bool isKeyMessage(UINT message) {
 
 namespace windowtable {
 
-PlatformWindow* add(WNDPROC procedure, void* system, std::uint32_t systemId) {
+PlatformWindow* create(WNDPROC procedure, void* system, std::uint32_t systemId) {
   auto record = std::make_unique<PlatformWindow>();
   record->procedure = procedure;
   record->system = system;
   record->systemId = systemId;
   windows.push_back(std::move(record));
-  return windows.back().get();
+  PlatformWindow* window = windows.back().get();
+  if (send(window, WM_CREATE, 0, 0) == -1) {
+    DestroyWindow(window);
+    return nullptr;
+  }
+  return live(window);
 }
 
 PlatformWindow* live(HWND window) {

@@ -33,8 +33,10 @@ struct PlatformWindow {
 
 namespace windowtable {
 
-// A new live window, its contents invalid.
-PlatformWindow* add(WNDPROC procedure, void* system, std::uint32_t systemId);
+// A new live window, its contents invalid, and its creation message, as
+// CreateWindowExA ends: null when the procedure refuses it (the window is
+// then destroyed) or destroys the window itself.
+PlatformWindow* create(WNDPROC procedure, void* system, std::uint32_t systemId);
 
 // The record behind a handle while the window lives, else null.
 PlatformWindow* live(HWND window);

@@ -147,13 +147,7 @@ HWND CreateWindowExA(DWORD, LPCSTR className, LPCSTR windowName, DWORD, int, int
   }
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
 
-  PlatformWindow* window = windowtable::add(procedure, nullptr, 0);
-  if (windowtable::send(window, WM_CREATE, 0, 0) == -1) {
-    DestroyWindow(window);
-    return nullptr;
-  }
-  // The procedure may have destroyed the window itself.
-  return live(window);
+  return windowtable::create(procedure, nullptr, 0);
 }
 
 BOOL ShowWindow(HWND window, int showState) {
