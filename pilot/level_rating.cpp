@@ -83,10 +83,20 @@ double expectedClearMs(const RungRating& rating) {
   return rating.meanMs + (expectedAttempts(rating) - 1) * rating.meanFailedMs;
 }
 
+bool firmDifficulty(const std::array<RungRating, kRungCount>& rungs, int difficulty) {
+  for (int k = 0; k < kRungCount; ++k) {
+    const RungRating& r = rungs[static_cast<std::size_t>(k)];
+    const RateInterval interval = wilsonInterval(r.successes, r.trials);
+    if (k + 1 < difficulty && interval.high >= kClearsRate) return false;
+    if (k + 1 == difficulty && interval.low < kClearsRate) return false;
+  }
+  return true;
+}
+
 PerfectFlight flyPerfect(const GameSession& start, const std::vector<RoutePoint>& route,
                          std::int32_t stepMs) {
   PilotProfile pilot = kPerfectPilot;
-  pilot.limits.stepMs = stepMs;
+  pilot.limits.stepMs = stepMs > 0 ? stepMs : kFlightStepMs;
   PerfectFlight perfect;
   GameSession session = start;
   perfect.trial = flyAsPerson(session, route, pilot, 0, kFixedTimeCapMs);
@@ -97,14 +107,14 @@ PerfectFlight flyPerfect(const GameSession& start, const std::vector<RoutePoint>
 PersonTrial flyTrial(const GameSession& start, const std::vector<RoutePoint>& route,
                      const Rung& rung, std::uint64_t seed, int trial, std::int32_t stepMs,
                      std::int64_t timeLimitMs) {
-  PilotProfile pilot = rung.pilot;
-  pilot.limits.stepMs = stepMs;
+  const std::uint64_t noise = trialSeed(seed, rung.number, trial);
   GameSession session = start;
-  return flyAsPerson(session, route, pilot, trialSeed(seed, rung.number, trial), timeLimitMs);
+  return flyAsPerson(session, route, drawPerson(rung, noise, stepMs), noise, timeLimitMs);
 }
 
 std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
                                     const RateSettings& settings, const SearchProgress& progress) {
+  const Ladder& rungs = settings.rungs ? *settings.rungs : ladder();
   std::vector<LevelRating> ratings(levels.size());
   runJobs(levels.size(), settings.threads, [&](std::size_t i) {
     ratings[i].perfect = flyPerfect(*levels[i].start, levels[i].route, settings.stepMs);
@@ -118,7 +128,7 @@ std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
     const std::size_t rung = job % perLevel / settings.trials;
     const int trial = static_cast<int>(job % settings.trials);
     PersonTrial flown =
-        flyTrial(*levels[level].start, levels[level].route, ladder()[rung], settings.seed, trial,
+        flyTrial(*levels[level].start, levels[level].route, rungs[rung], settings.seed, trial,
                  settings.stepMs, ratings[level].perfect.timeLimitMs);
     trials[job] = {flown.arrived, flown.ms, std::move(flown.fault)};
   };
@@ -135,6 +145,7 @@ std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
       rates[rung] = ratings[level].rungs[rung].rate();
     }
     ratings[level].difficulty = judgeDifficulty(rates);
+    ratings[level].firm = firmDifficulty(ratings[level].rungs, ratings[level].difficulty);
   }
   return ratings;
 }

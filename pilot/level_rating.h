@@ -13,10 +13,11 @@
 #include "pilot/search_progress.h"
 
 struct RateSettings {
-  int trials = 50;           // per rung
-  std::uint64_t seed = 1;    // the same seed gives the same rating
-  std::int32_t stepMs = 12;  // of one flight step, about the game's frame time
-  unsigned threads = 0;      // 0: every processor; the rating is the same for any
+  int trials = 50;                // per rung
+  std::uint64_t seed = 1;         // the same seed gives the same rating
+  std::int32_t stepMs = 0;        // of one flight step; 0: each trial draws its own frame step
+  unsigned threads = 0;           // 0: every processor; the rating is the same for any
+  const Ladder* rungs = nullptr;  // the ladder to fly; nullptr: ladder()
 };
 
 struct RungRating {
@@ -59,7 +60,13 @@ struct LevelRating {
   PerfectFlight perfect;
   std::array<RungRating, kRungCount> rungs;  // weakest first, as ladder()
   int difficulty = kBeyondLadder;
+  bool firm = false;  // firmDifficulty of the rungs
 };
+
+// Whether the difficulty is decided with a margin: the 95% interval of the
+// rung that clears lies at or above kClearsRate, and those of every weaker
+// rung below it.
+bool firmDifficulty(const std::array<RungRating, kRungCount>& rungs, int difficulty);
 
 // A level to rate: `start` holds it loaded with the ship at its start.
 struct LevelToRate {
@@ -76,8 +83,9 @@ std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
 LevelRating rateLevel(const GameSession& start, const std::vector<RoutePoint>& route,
                       const RateSettings& settings);
 
-// Trial `trial` of rung `rung` from the settings' seed: its noise depends on
-// these three alone.
+// Trial `trial` of rung `rung` from the settings' seed: its person (drawPerson)
+// and its noise depend on these three alone. `stepMs` 0 flies the person's
+// own frame step.
 PersonTrial flyTrial(const GameSession& start, const std::vector<RoutePoint>& route,
                      const Rung& rung, std::uint64_t seed, int trial, std::int32_t stepMs,
                      std::int64_t timeLimitMs);

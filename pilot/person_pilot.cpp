@@ -56,6 +56,9 @@ PersonTrial flyAsPerson(GameSession& session, const std::vector<RoutePoint>& rou
   model.thrust = kThrust * trial.thrustBelief;
   model.turn = kTurn * trial.turnBelief;
   model.topSpeed *= pilot.cruise;
+  model.driftCorrected = pilot.driftCorrected;
+  model.aimDeg = pilot.aimDeg;
+  model.brakingMarginMs = pilot.brakingMarginMs;
   const std::int32_t step = std::max<std::int32_t>(1, limits.stepMs);
   const double hold = std::max(limits.minGapMs, step);
   std::vector<ShipState> seen;  // the pose at the start of each step

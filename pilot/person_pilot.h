@@ -29,14 +29,17 @@ struct PersonLimits {
 // No delay, a decision every 10 ms step, no timing noise: the strategy alone.
 inline constexpr PersonLimits kPerfectLimits{0, 10, 0, 10};
 
-// A pilot: a person's limits, how far it misjudges the ship and how fast it
-// cares to fly.
+// A pilot: a person's limits, how far it misjudges the ship, how fast it
+// cares to fly and the habits it steers by (route_steering.h).
 struct PilotProfile {
   PersonLimits limits;
   // In each trial the pilot believes thrust and spin are (1 + f) times what
   // they are, f drawn for each of them within +-misjudge.
   double misjudge = 0;
   double cruise = 1;  // the share of the steering's cruise speed (kCruiseSpeed) it flies at
+  double driftCorrected = kDriftCorrected;  // world units per ms
+  double aimDeg = kAimToleranceDeg;
+  double brakingMarginMs = kFlipMs;
 };
 
 inline constexpr PilotProfile kPerfectPilot{kPerfectLimits, 0, 1};

@@ -17,8 +17,6 @@ constexpr double kReachedSpeed = 3e-5;
 // least a press held for the pilot's least gap gives, when that is less.
 constexpr double kCreepSpeed = 4e-5;
 constexpr double kLeastCreepSpeed = 2e-5;
-constexpr double kAimToleranceDeg = 8;
-constexpr double kThrustOn = 3e-5;  // velocity error worth thrusting for, world units per ms
 constexpr double kThrustOff = 8e-6;
 constexpr double kAimFollows = 2e-5;
 constexpr double kTurningSpin =
@@ -40,7 +38,7 @@ double turnOf(const FlightKeys& keys, double turn) {
 // the heading can come to rest on the aim soonest. Keeping the held key
 // costs only a step, for it can be let go at the next.
 FlightKeys chooseSpin(double error, double spin, const FlightKeys& held, double holdMs,
-                      double stepMs, double turn) {
+                      double stepMs, double turn, double aimDeg) {
   const std::array<FlightKeys, 3> options{FlightKeys{}, FlightKeys{false, true, false},
                                           FlightKeys{false, false, true}};
   FlightKeys best;
@@ -50,8 +48,7 @@ FlightKeys chooseSpin(double error, double spin, const FlightKeys& held, double 
   // ship is not already turning towards the aim changes nothing worth
   // having; a pilot with a long least gap would put the turn off for good.
   const bool drifting = error * spin > 0 && std::fabs(spin) > kTurningSpin;
-  const bool stalled =
-      !held.left && !held.right && std::fabs(error) >= kAimToleranceDeg && !drifting;
+  const bool stalled = !held.left && !held.right && std::fabs(error) >= aimDeg && !drifting;
   for (const FlightKeys& option : options) {
     const bool kept = option.left == held.left && option.right == held.right;
     if (kept && stalled) continue;
@@ -84,7 +81,7 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   // The least speed a press can give is what one held for the least gap
   // gives: creeping towards a stop any slower cannot be done.
   const double creep = std::clamp(holdMs * model.thrust, kLeastCreepSpeed, kCreepSpeed);
-  const double thrustOn = std::min(kThrustOn, 0.75 * creep);
+  const double thrustOn = std::min(model.driftCorrected, 0.75 * creep);
   const ShipState& st = belief;
   const RoutePoint* target = &route[steering.next];
   double tx = target->x / scale, ty = target->y / scale;
@@ -115,12 +112,13 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   // The wanted velocity: along the leg, slow enough to stop in time, and
   // back towards the leg's line.
   const double speed =
-      target->stop ? std::copysign(std::min(model.topSpeed,
-                                            std::max(brakingSpeed(std::fabs(along) - kStopMargin,
-                                                                  kFlipMs, model.thrust),
-                                                     std::fabs(along) > kStopReach ? creep : 0.0)),
-                                   along)
-                   : model.topSpeed;
+      target->stop
+          ? std::copysign(
+                std::min(model.topSpeed, std::max(brakingSpeed(std::fabs(along) - kStopMargin,
+                                                               model.brakingMarginMs, model.thrust),
+                                                  std::fabs(along) > kStopReach ? creep : 0.0)),
+                along)
+          : model.topSpeed;
   const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);
   const double dvx = speed * ux + back * nx - st.vx;
   const double dvy = speed * uy + back * ny - st.vy;
@@ -135,10 +133,10 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   // heading; a thrust once begun runs on until the shortfall is small.
   const double theta = ((st.angle + 90) / 180) * kPi;
   const double shortfall = dvx * std::cos(theta) + dvy * std::sin(theta);
-  steering.thrusting = std::fabs(error) < kAimToleranceDeg &&
-                       shortfall > (steering.thrusting ? kThrustOff : thrustOn);
+  steering.thrusting =
+      std::fabs(error) < model.aimDeg && shortfall > (steering.thrusting ? kThrustOff : thrustOn);
 
-  FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs, model.turn);
+  FlightKeys keys = chooseSpin(error, st.spin, held, holdMs, stepMs, model.turn, model.aimDeg);
   keys.up = steering.thrusting;
   return keys;
 }

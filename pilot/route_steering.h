@@ -20,13 +20,21 @@ inline constexpr double kStopReach = 0.04;      // world units
 // Time allowed, before braking, for turning round with key changes that
 // cannot come faster than a person's: a bare flip takes 1200 ms.
 inline constexpr double kFlipMs = 2000;
+// How closely the ship must face the aim before the steering thrusts, and
+// the least velocity error it thrusts to correct, unless told otherwise.
+inline constexpr double kAimToleranceDeg = 8;
+inline constexpr double kDriftCorrected = 3e-5;  // world units per ms
 
-// What the steering reckons with: the ship as the pilot judges it, and how
-// fast it means to fly. The defaults judge the ship right.
+// What the steering reckons with: the ship as the pilot judges it, how fast
+// it means to fly and the habits it flies by. The defaults judge the ship
+// right.
 struct SteeringModel {
-  double thrust = kThrust;         // the acceleration the pilot believes full thrust gives
-  double turn = kTurn;             // the spin acceleration it believes a spin key gives
-  double topSpeed = kCruiseSpeed;  // its cruise speed, world units per ms
+  double thrust = kThrust;                  // the acceleration the pilot believes full thrust gives
+  double turn = kTurn;                      // the spin acceleration it believes a spin key gives
+  double topSpeed = kCruiseSpeed;           // its cruise speed, world units per ms
+  double driftCorrected = kDriftCorrected;  // the least velocity error it thrusts against
+  double aimDeg = kAimToleranceDeg;         // how closely it faces the aim before it thrusts
+  double brakingMarginMs = kFlipMs;         // time it keeps in hand for turning round before a stop
 };
 
 // What the steering remembers between its decisions.

@@ -146,7 +146,7 @@ TEST(Ladder, RatesTheSameForAnyThreadCountAndSeed) {
   const GameSession start = sessionOf(name, readText(kData / name));
   const std::vector<RoutePoint> route = widestRoute(start.level, start.ship).route;
   auto rate = [&](unsigned threads, std::uint64_t seed) {
-    RateSettings settings{12, seed, 12, threads};
+    RateSettings settings{12, seed, 0, threads};
     return rateLevel(start, route, settings);
   };
   auto same = [](const LevelRating& a, const LevelRating& b) {

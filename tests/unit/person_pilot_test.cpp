@@ -182,4 +182,59 @@ TEST(Difficulty, IsTheWeakestRungThatClearsHalfItsTrials) {
   }
 }
 
+// Firm when the interval of the rung that clears lies at or above one half
+// and every weaker rung's below it; 50 trials a rung.
+TEST(Difficulty, IsFirmOnlyWhenTheDecidingIntervalsLieOnTheirSide) {
+  struct Case {
+    std::array<int, kRungCount> successes;  // of 50, first-timer first
+    bool firm;
+  };
+  for (const Case& c : {Case{{50, 50, 50, 50, 50}, true}, Case{{26, 50, 50, 50, 50}, false},
+                        Case{{0, 5, 40, 50, 50}, true}, Case{{0, 20, 40, 50, 50}, false},
+                        Case{{0, 5, 30, 50, 50}, false}, Case{{0, 0, 0, 0, 10}, true},
+                        Case{{0, 0, 0, 0, 22}, false}, Case{{30, 0, 0, 0, 0}, false}}) {
+    std::array<RungRating, kRungCount> rungs;
+    std::array<double, kRungCount> rates;
+    for (std::size_t k = 0; k < kRungCount; ++k) {
+      rungs[k].trials = 50;
+      rungs[k].successes = c.successes[k];
+      rates[k] = rungs[k].rate();
+    }
+    EXPECT_EQ(firmDifficulty(rungs, judgeDifficulty(rates)), c.firm)
+        << c.successes[0] << " " << c.successes[1] << " " << c.successes[2] << " " << c.successes[3]
+        << " " << c.successes[4];
+  }
+}
+
+// Each trial's person lies within its rung's ranges, comes from its seed
+// alone, and over many seeds takes every frame step from 10 to 17 ms.
+TEST(Person, IsDrawnWithinTheRungsRangesFromTheSeedAlone) {
+  for (const Rung& rung : ladder()) {
+    std::set<std::int32_t> steps;
+    std::set<double> cruises;
+    for (std::uint64_t seed = 0; seed < 400; ++seed) {
+      const PilotProfile p = drawPerson(rung, seed);
+      const RungHabits& h = rung.habits;
+      EXPECT_GE(p.cruise, h.cruise.low);
+      EXPECT_LE(p.cruise, h.cruise.high);
+      EXPECT_GE(p.driftCorrected, h.driftCorrected.low);
+      EXPECT_LE(p.driftCorrected, h.driftCorrected.high);
+      EXPECT_GE(p.aimDeg, h.aimDeg.low);
+      EXPECT_LE(p.aimDeg, h.aimDeg.high);
+      EXPECT_GE(p.brakingMarginMs, h.brakingMarginMs.low);
+      EXPECT_LE(p.brakingMarginMs, h.brakingMarginMs.high);
+      EXPECT_EQ(p.limits.delayMs, rung.pilot.limits.delayMs);
+      EXPECT_EQ(p.misjudge, rung.pilot.misjudge);
+      const PilotProfile again = drawPerson(rung, seed);
+      EXPECT_EQ(again.cruise, p.cruise);
+      EXPECT_EQ(again.limits.stepMs, p.limits.stepMs);
+      EXPECT_EQ(drawPerson(rung, seed, 12).limits.stepMs, 12);
+      steps.insert(p.limits.stepMs);
+      cruises.insert(p.cruise);
+    }
+    EXPECT_EQ(steps, (std::set<std::int32_t>{10, 11, 12, 13, 14, 15, 16, 17})) << rung.name;
+    EXPECT_GT(cruises.size(), 350u) << rung.name << ": the habits are drawn, not fixed";
+  }
+}
+
 }  // namespace

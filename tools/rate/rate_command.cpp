@@ -211,9 +211,11 @@ void addRateCommand(CLI::App& app, CommandRun& run) {
                    "seed of the pilots' noise, 0 to 18446744073709551615; the same seed gives "
                    "the same rating")
       ->capture_default_str();
-  rate->add_option("--step", options->settings.stepMs, "ms of one flight step")
+  rate->add_option("--step", options->settings.stepMs,
+                   "ms of every flight step (default 0: each trial flies its person's own frame "
+                   "step, 10 to 17 ms)")
       ->capture_default_str()
-      ->check(CLI::Range(1, 100));
+      ->check(CLI::Range(0, 100));
   rate->add_option("--threads", options->settings.threads,
                    "threads to fly the trials on (default 0: every processor); the rating is "
                    "the same for any")

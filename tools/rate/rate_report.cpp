@@ -76,10 +76,17 @@ std::string jsonLevelFields(const RatedLevel& level) {
   return out + "]";
 }
 
+// The frame steps the trials fly: each person's own unless held at one.
+std::string stepWords(const RateSettings& settings) {
+  if (settings.stepMs > 0) return std::to_string(settings.stepMs) + " ms steps";
+  return "frame steps of " + std::to_string(kShortestFrameMs) + "-" +
+         std::to_string(kLongestFrameMs) + " ms";
+}
+
 std::string jsonSettings(const RateSettings& settings) {
   return "\"trials\": " + std::to_string(settings.trials) +
          ", \"seed\": " + std::to_string(settings.seed) +
-         ", \"step_ms\": " + std::to_string(settings.stepMs);
+         ", \"step_ms\": " + (settings.stepMs > 0 ? std::to_string(settings.stepMs) : "null");
 }
 
 }  // namespace
@@ -91,8 +98,8 @@ std::string levelText(const RatedLevel& level, const RateSettings& settings) {
     out += ", clearance " + printed("%.2f", level.clearance) + " level units";
   out += "\n";
   out += std::to_string(settings.trials) + " trials per rung from seed " +
-         std::to_string(settings.seed) + ", " + std::to_string(settings.stepMs) +
-         " ms steps; a trial ends unfinished after " +
+         std::to_string(settings.seed) + ", " + stepWords(settings) +
+         "; a trial ends unfinished after " +
          duration(static_cast<double>(rating.perfect.timeLimitMs));
   if (rating.perfect.trial.arrived)
     out += " (" + std::to_string(kTimeLimitFactor) + " times the perfect flight's " +
