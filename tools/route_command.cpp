@@ -120,10 +120,10 @@ int runRoute(const RouteOptions& options) {
   if (!startLevelFrom(options.level, options.ship, session, error))
     return failWith(kCommand, kExitBadInput, error);
   std::vector<RoutePoint> along;
+  std::string alongText;
   if (!options.along.empty()) {
-    std::string text;
-    if (!readTextFile(options.along, text, error) ||
-        !parseRoute(inputName(options.along), text, along, error))
+    if (!readTextFile(options.along, alongText, error) ||
+        !parseRoute(inputName(options.along), alongText, along, error))
       return failWith(kCommand, kExitBadInput, error);
   }
   const Rung* rung = options.pilot.empty() ? nullptr : findRung(options.pilot);
@@ -139,7 +139,10 @@ int runRoute(const RouteOptions& options) {
     comments = (rung ? "# Flown by glidrax-level route --pilot " + options.pilot + ".\n"
                      : std::string("# Found by glidrax-level route.\n")) +
                kFormatNote;
-  out->write(comments + routeLine(found.route) + found.timeline);
+  // A hand route flown as it is keeps the designer's own text.
+  const std::string route =
+      !along.empty() && found.route == along ? routeLineIn(alongText) : routeLine(found.route);
+  out->write(comments + route + found.timeline);
   if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
 
   std::ostringstream summary;

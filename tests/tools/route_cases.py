@@ -46,6 +46,17 @@ def headings_within_a_turn(run):
     return []
 
 
+# Level 7's hand route with numbers that six significant digits would change.
+HAND_ROUTE = "# route: stop -65.0000001 0.1234567, stop 65 -0.0000001, pass 65 90.25\n"
+
+
+def route_line_kept(run):
+    text = (run.folder / "hand.flight").read_text()
+    if HAND_ROUTE not in text:
+        return [f"the designer's route line was rewritten:\n{text[:300]}"]
+    return []
+
+
 CASES = [
     Case("a route keeps the notes and flies", ["route", DATA / "level8.level", "-o",
                                                "level8.flight"], 0,
@@ -89,6 +100,10 @@ CASES = [
          out=[r"^no first-timer flight found for .*narrow_zigzag\.level: the first-timer pilot "
               r"reached the gate in none of its 50 trials along the route; trial 1: "],
          check=headings_within_a_turn, left=set()),
+    Case("a hand route flown again keeps the designer's text",
+         ["route", DATA / "level7.level", "-o", "hand.flight", "--along", "hand.flight"], 0,
+         files={"hand.flight": "# my notes\n" + HAND_ROUTE + "0 -\n10 end\n"},
+         check=route_line_kept),
     Case("help", ["route", "--help"], 0, out=[r"^Usage:", r"^  1  there is no route$"]),
 ]
 
