@@ -21,6 +21,7 @@
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
 #include "tests/support/level_generator.h"
+#include "tests/support/rated_session.h"
 #include "tests/support/shipped_levels.h"
 #include "tests/support/text_file.h"
 
@@ -41,30 +42,19 @@ struct RobustnessCase {
   std::vector<RoutePoint> route;
 };
 
-GameSession sessionOf(const std::string& name, const std::string& levelText) {
-  GameSession session;
-  EXPECT_TRUE(readLevel(name, levelText, session.level).ok()) << name;
-  const std::string ship = readText(kData / "ship.model");
-  EXPECT_TRUE(readShipModel("ship.model", ship, session.level.scale, session.ship).ok());
-  // Past the gate there is no next level to load: the trial has arrived.
-  session.levelNumber = -1000;
-  resetShip(session);
-  return session;
-}
-
 // The shipped levels, then zigzags from tight to roomy, each along the
 // widest route, as rate flies them.
 std::vector<RobustnessCase> robustnessCases() {
   std::vector<RobustnessCase> cases;
   for (int n : shippedLevels(kData)) {
     const std::string name = levelFileName(n);
-    cases.push_back({name, sessionOf(name, readText(kData / name)), {}});
+    cases.push_back({name, ratedSession(name, readText(kData / name), kData), {}});
   }
   for (int i = 0; i < 20; ++i) {
     const double width = 12 + 2 * i;
     const GradedLevel level = generateGradedLevel(width, static_cast<std::uint32_t>(i + 1));
     const std::string name = "zigzag " + std::to_string(static_cast<int>(width)) + " wide";
-    cases.push_back({name, sessionOf(name, level.text), {}});
+    cases.push_back({name, ratedSession(name, level.text, kData), {}});
   }
   for (RobustnessCase& c : cases) {
     c.route = widestRoute(c.start.level, c.start.ship).route;
