@@ -43,6 +43,7 @@
     levelMs: 0,          // time on this level, by the game's clock
     cleared: [],         // [level, ms] of each gate reached in this game
     notes: [],           // what the page said of the player's files, once each
+    reading: 0,          // the player's choices still being read (files, a link)
   });
 
   function showNotice(text, again) {
@@ -267,11 +268,14 @@
     if (files.length === 0) return;
     const mine = ++choice;
     let read;
+    state.reading += 1;
     try {
       read = await Promise.all(files.map(readFile));
     } catch (e) {
       if (mine === choice) packName.textContent = e.message;
       return;
+    } finally {
+      state.reading -= 1;
     }
     // A later choice, made while these files were read, has the game.
     if (mine !== choice) return;
@@ -282,6 +286,7 @@
   async function useLink(code) {
     const mine = ++choice;
     let text;
+    state.reading += 1;
     try {
       text = await glidraxLevelLink.decodeLevel(code);
     } catch (e) {
@@ -291,6 +296,8 @@
       choose({ kind: 'campaign' }, '');
       note(words.charAt(0).toUpperCase() + words.slice(1) + ': the campaign plays instead.');
       return;
+    } finally {
+      state.reading -= 1;
     }
     if (mine !== choice) return;
     choose({ kind: 'link', text: text }, 'Playing the level from the link.');
