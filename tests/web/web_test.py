@@ -86,6 +86,14 @@ class BrowserCase(unittest.TestCase):
         paths = [os.path.join(folder, n) for n in sorted(os.listdir(folder))]
         return paths + [e2e.SHARED_SHIP]
 
+    def hold_up_until(self, what, predicate):
+        """Thrust until the predicate holds; Up is let go whatever happens."""
+        self.page.keys().key_down(browser.Keys.UP).perform()
+        try:
+            self.page.wait(what, predicate)
+        finally:
+            self.page.keys().key_up(browser.Keys.UP).perform()
+
     def play_pack(self, fixture, query=""):
         self.page.open(query)
         self.page.wait_frames(1)
@@ -278,11 +286,7 @@ class EndingTest(BrowserCase):
         # One level, the gate just above the start.
         self.play_pack("gate_ahead")
         self.page.wait_frames(3)
-        self.page.keys().key_down(browser.Keys.UP).perform()
-        try:
-            self.page.wait_status("complete")
-        finally:
-            self.page.keys().key_up(browser.Keys.UP).perform()
+        self.hold_up_until("the gate", lambda: self.page.state()["status"] == "complete")
         self.assertIn("complete", self.page.driver.find_element(browser.By.ID, "ending").text)
         self.assertEqual(self.page.state()["message"], "")
         self.page.click("play-again")
@@ -310,11 +314,7 @@ class PlayPanelTest(BrowserCase):
         self.page.wait_frames(3)
         self.assertEqual(self.panel("level-of"), "level 1 of 1")
         self.assertEqual(self.page.state()["attempts"], 1)
-        self.page.keys().key_down(browser.Keys.UP).perform()
-        try:
-            self.page.wait("the wall's touch", lambda: self.page.state()["attempts"] == 2)
-        finally:
-            self.page.keys().key_up(browser.Keys.UP).perform()
+        self.hold_up_until("the wall's touch", lambda: self.page.state()["attempts"] == 2)
         self.page.keys().key_down(browser.Keys.F2).perform()
         time.sleep(0.2)
         self.assertEqual(self.page.state()["attempts"], 2, "F2 counted before its release")
@@ -330,11 +330,7 @@ class PlayPanelTest(BrowserCase):
         self.play_pack("gate_ahead")
         self.page.driver.execute_script("localStorage.clear()")
         self.page.wait_frames(3)
-        self.page.keys().key_down(browser.Keys.UP).perform()
-        try:
-            self.page.wait_status("complete")
-        finally:
-            self.page.keys().key_up(browser.Keys.UP).perform()
+        self.hold_up_until("the gate", lambda: self.page.state()["status"] == "complete")
         [(level, ms)] = self.page.state()["cleared"]
         self.assertEqual(level, 1)
         self.assertGreater(ms, 0)
