@@ -64,9 +64,15 @@ def page_run(folder):
         page.close()
 
 
-def page_runs(folder, runs):
-    results = [page_run(folder) for _ in range(runs)]
-    return tuple(statistics.median(r[i] for r in results) for i in range(3))
+def page_runs(folders, runs):
+    """The medians of each folder's runs. The folders take turns, run by run, so that
+    other work on the machine weighs on each alike."""
+    results = {folder: [] for folder in folders}
+    for _ in range(runs):
+        for folder in folders:
+            results[folder].append(page_run(folder))
+    return {folder: tuple(statistics.median(r[i] for r in rs) for i in range(3))
+            for folder, rs in results.items()}
 
 
 def main(arguments):
@@ -77,8 +83,9 @@ def main(arguments):
         arguments[2])
     pages = [a.split("=", 1) for a in arguments[3:]]
     rows = []
+    medians = page_runs([folder for _, folder in pages], runs)
     for name, folder in pages:
-        cold, settled, rate = page_runs(folder, runs)
+        cold, settled, rate = medians[folder]
         rows.append((name, folder_bytes(folder) / 1024, cold, settled, rate))
     with open(os.path.join(data, "level1.level")) as source:
         level = source.read()

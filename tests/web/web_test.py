@@ -182,11 +182,14 @@ class KeysTest(BrowserCase):
             "window.prevented = {};"
             "window.addEventListener('keydown', e => { window.prevented[e.key] = e.defaultPrevented; });")
         K = browser.Keys
-        self.page.keys().send_keys(K.ARROW_DOWN, K.F10, "q").perform()
+        # "a" and F2, keys the game names, beside Down and the system keys.
+        self.page.keys().send_keys(K.ARROW_DOWN, K.F10, "q", "a", "z", K.F2).perform()
         self.page.keys().key_down(K.ALT).send_keys(K.ARROW_LEFT).key_up(K.ALT).perform()
         prevented = self.page.driver.execute_script("return window.prevented")
-        self.assertEqual({k: prevented.get(k) for k in ("ArrowDown", "F10", "ArrowLeft", "q")},
-                         {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False})
+        keys = ("ArrowDown", "F10", "ArrowLeft", "q", "a", "F2")
+        self.assertEqual({k: prevented.get(k) for k in keys},
+                         {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False, "a": True,
+                          "F2": True})
         self.assertEqual(self.page.state()["status"], "playing")
 
     def test_the_time_the_page_is_hidden_does_not_fly_the_ship(self):
