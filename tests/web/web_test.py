@@ -404,9 +404,9 @@ class PlayPanelTest(BrowserCase):
                 self.page.wait("the campaign instead",
                                lambda: self.page.state()["source"] == "campaign" and
                                self.page.state()["frames"] > 0, timeout=10)
-                self.assertEqual(self.page.state()["notes"],
-                                 ["The level link is cut short or damaged: the campaign plays "
-                                  "instead."])
+                [words] = self.page.state()["notes"]
+                self.assertRegex(words, r"^The link is .*damaged.*; the campaign plays instead\.$")
+                self.assertEqual(self.panel("notes"), words)
 
     def test_the_page_stays_within_a_megabyte(self):
         self.assertLessEqual(os.path.getsize(ARGS.page), MOST_PAGE_BYTES)

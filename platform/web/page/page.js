@@ -285,22 +285,22 @@
 
   async function useLink(code) {
     const mine = ++choice;
-    let text;
+    let link;
     state.reading += 1;
     try {
-      text = await glidraxLevelLink.decodeLevel(code);
-    } catch (e) {
-      if (mine !== choice) return;
-      const words = e instanceof glidraxLevelLink.LinkError ? e.message : String(e);
-      // The campaign plays instead, and the page says why.
-      choose({ kind: 'campaign' }, '');
-      note(words.charAt(0).toUpperCase() + words.slice(1) + ': the campaign plays instead.');
-      return;
+      link = await glidraxLevelLink.decode(code);
     } finally {
       state.reading -= 1;
     }
     if (mine !== choice) return;
-    choose({ kind: 'link', text: text }, 'Playing the level from the link.');
+    if (!link.ok) {
+      // The campaign plays instead, and the page says why.
+      choose({ kind: 'campaign' }, '');
+      note(link.message.charAt(0).toUpperCase() + link.message.slice(1) +
+           '; the campaign plays instead.');
+      return;
+    }
+    choose({ kind: 'link', text: link.text }, 'Playing the level from the link.');
   }
 
   packInput.addEventListener('change', () => usePack(packInput.files));
@@ -323,11 +323,11 @@
     usePack(e.dataTransfer.files);
   });
   window.addEventListener('hashchange', () => {
-    const code = glidraxLevelLink.levelCodeOf(location.hash);
+    const code = glidraxLevelLink.codeInHash(location.hash);
     if (code !== null) useLink(code);
   });
 
-  const linked = glidraxLevelLink.levelCodeOf(location.hash);
+  const linked = glidraxLevelLink.codeInHash(location.hash);
   if (linked !== null) {
     useLink(linked);
   } else {
