@@ -329,6 +329,21 @@ class PlayPanelTest(BrowserCase):
         self.page.wait("the time to run on", lambda: self.page.state()["levelMs"] > time_shown)
         self.assertEqual(self.page.state()["cleared"], [])
 
+    def test_a_gate_moves_the_panel_to_the_next_level(self):
+        self.play_pack("two_levels")
+        self.page.driver.execute_script("localStorage.clear()")
+        self.page.wait_frames(3)
+        self.assertEqual(self.panel("level-of"), "level 1 of 2")
+        self.hold_up_until("level 2", lambda: self.page.state()["level"] == 2)
+        state = self.page.state()
+        self.assertEqual((state["lastLevel"], state["attempts"], state["status"]),
+                         (2, 1, "playing"))
+        [(level, ms)] = state["cleared"]
+        self.assertEqual(level, 1)
+        self.assertEqual(self.panel("level-of"), "level 2 of 2")
+        best = self.page.driver.execute_script("return glidraxBestTimes.timeText(arguments[0])", ms)
+        self.assertEqual(self.panel("best-times").split("\n"), ["1: " + best, "2: –"])
+
     def test_a_best_time_survives_a_reload(self):
         self.play_pack("gate_ahead")
         self.page.driver.execute_script("localStorage.clear()")
