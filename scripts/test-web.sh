@@ -4,13 +4,16 @@
 # then runs tests/web/web_test.py: the page in a headless Chromium on
 # SwiftShader through selenium (pictures against glidrax-level preview, keys,
 # level packs, endings) and the proof flights replayed by the wasm build in
-# node against the native build (about a minute once built).
+# node against the native build, and the page's pure scripts under node's own
+# test runner (a few minutes once built).
 . "$(dirname "$0")/lib.sh"
 
 install_deps emscripten nodejs chromium chromium-driver python3-selenium
 configure build -DCMAKE_BUILD_TYPE=Release
 build build glidrax glidrax-level flight_replay
 scripts/build-web.sh
+
+node --test tests/web/page/
 
 # Debian's selenium is for Debian's Python.
 /usr/bin/python3 tests/web/web_test.py --page dist/glidrax-web/index.html \
