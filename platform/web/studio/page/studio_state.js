@@ -1,0 +1,103 @@
+// The studio's one state: the level being edited, its text and name, the
+// history, the selection and the view; and the few operations every panel
+// goes through, so that each edit is written, drawn, checked and kept once.
+(function (root) {
+  "use strict";
+  const S = root.glidraxStudio;
+
+  function createStudio(engine) {
+    const listeners = [];
+    const studio = {
+      engine,
+      level: S.edits.emptyLevel(),
+      text: "",
+      name: "level1.level",
+      readOnly: false,
+      history: S.history.createHistory(null),
+      selection: new Set(),
+      view: null,
+      shipText: null, // an opened ship.model; null flies the shipped one
+      savedText: null, // the text as last opened or saved: unsaved work differs from it
+      message: "",
+      // Each panel hears of every change: what = "level" (a new level or an
+      // edit), "text" (the text edited by hand), "selection", "view".
+      listen(fn) {
+        listeners.push(fn);
+      },
+      changed(what, detail) {
+        for (const fn of listeners) fn(what, detail);
+      },
+      // One line that says what happened or what is wrong.
+      say(message) {
+        studio.message = message;
+        studio.changed("message");
+      },
+      dirty() {
+        return studio.savedText !== null && studio.text !== studio.savedText;
+      },
+      // The level as it now stands: written by the engine, shown, checked.
+      // from: "edit" (a new history step), "history" (undo/redo), "text"
+      // (read from the text the designer typed, which stays as typed).
+      show(level, from, typedText) {
+        studio.level = level;
+        if (from === "edit" || from === "text") studio.history.commit(level);
+        studio.text = from === "text" ? typedText : engine.writeLevel(level);
+        for (const i of Array.from(studio.selection)) if (i >= level.walls.length) studio.selection.delete(i);
+        studio.changed("level", { from, at: performance.now() });
+      },
+      edit(level) {
+        if (studio.readOnly) {
+          studio.say(`${studio.name} is read-only (${studio.level.walls.length} walls; at most ${S.limits.MOST_EDITABLE_WALLS} are edited)`);
+          return;
+        }
+        studio.show(level, "edit");
+      },
+      undo() {
+        const level = studio.history.undo();
+        if (level) studio.show(level, "history");
+      },
+      redo() {
+        const level = studio.history.redo();
+        if (level) studio.show(level, "history");
+      },
+      select(indices) {
+        studio.selection = new Set(indices);
+        studio.changed("selection");
+      },
+      // Opens a level text as a new piece of work: false (and a message,
+      // the level in hand kept) when it does not read.
+      open(text, name, options = {}) {
+        const read = engine.readLevel(text, name);
+        if (!read.ok) {
+          studio.say(read.message);
+          return false;
+        }
+        const walls = read.level.walls.length;
+        studio.name = name;
+        studio.readOnly = walls > S.limits.MOST_EDITABLE_WALLS;
+        studio.level = read.level;
+        studio.selection = new Set();
+        studio.history.reset(read.level);
+        // A read-only level keeps its own text; an editable one shows the
+        // studio's writing of it, which reads back to the same numbers.
+        studio.text = studio.readOnly ? text : engine.writeLevel(read.level);
+        studio.savedText = options.unsaved ? "" : studio.text;
+        studio.changed("level", { from: "open", at: performance.now() });
+        studio.changed("view-fit");
+        studio.say(
+          studio.readOnly
+            ? `${name}: ${walls} walls is too many to edit smoothly (at most ${S.limits.MOST_EDITABLE_WALLS}): opened read-only; it can still be flown and rated`
+            : options.said || `${name}: opened (${walls} wall${walls === 1 ? "" : "s"})`,
+        );
+        return true;
+      },
+      // The empty level, as a new piece of work (and where a bad link lands).
+      openEmpty(name, said) {
+        studio.open(engine.writeLevel(S.edits.emptyLevel()), name || "level1.level", { said });
+      },
+    };
+    return studio;
+  }
+
+  S.createStudio = createStudio;
+})(typeof self !== "undefined" ? self : globalThis);
