@@ -107,11 +107,12 @@
     for (const q of points) {
       if (Math.hypot(q.x - p.x, q.y - p.y) <= reach) return { point: q.point };
     }
+    // Of ends in one place, the first wall's.
     let best = null;
     let bestDistance = reach;
     for (const e of endsOf(level)) {
       const d = Math.hypot(e.x - p.x, e.y - p.y);
-      if (d <= bestDistance) {
+      if (d < bestDistance || (d === bestDistance && !best)) {
         best = { wall: e.wall, end: e.end };
         bestDistance = d;
       }
