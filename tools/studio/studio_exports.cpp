@@ -1,0 +1,54 @@
+// The studio's calls with a C interface, for the page's script: texts in as
+// NUL-terminated UTF-8, each answer a text that stays valid until the next call.
+#include <string>
+
+#include "tools/studio/studio_calls.h"
+
+namespace {
+
+std::string answer;
+
+const char* give(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* studio_read_level(const char* text, const char* name) {
+  return give(studio::readLevel(text, name));
+}
+
+const char* studio_write_level(const double* numbers, int count) {
+  return give(studio::writeLevel(numbers, count > 0 ? static_cast<std::size_t>(count) : 0));
+}
+
+const char* studio_findings(const char* text, const char* name, const char* ship) {
+  return give(studio::findings(text, name, ship));
+}
+
+const char* studio_ship_outline(const char* ship, double levelScale) {
+  return give(studio::shipOutline(ship, levelScale));
+}
+
+const char* studio_rate_prepare(const char* text, const char* name, const char* ship, int stepMs) {
+  return give(studio::ratePrepare(text, name, ship, stepMs));
+}
+
+// The seed comes as text: a JavaScript number cannot hold every 64-bit seed.
+const char* studio_rate_trials(const char* seed, int trials, int stepMs, int first, int last) {
+  return give(studio::rateTrials(std::stoull(seed), trials, stepMs, first, last));
+}
+
+const char* studio_rate_report(const char* lines, const char* seed, int trials, int stepMs) {
+  return give(studio::rateReport(lines, std::stoull(seed), trials, stepMs));
+}
+
+const char* studio_ghost(const char* text, const char* name, const char* ship, const char* rung,
+                         const char* seed, int trials) {
+  return give(studio::ghost(text, name, ship, rung, std::stoull(seed), trials));
+}
+
+}  // extern "C"
