@@ -47,6 +47,7 @@
     const link = S.createLinkPanel(studio, $("copy-link"));
 
     const message = $("message");
+    $("back").addEventListener("click", () => studio.back());
     studio.listen((what) => {
       if (what === "message") message.textContent = studio.message;
       if (what === "level") {
@@ -54,6 +55,9 @@
         $("undo").disabled = !studio.history.canUndo();
         $("redo").disabled = !studio.history.canRedo();
         document.body.classList.toggle("read-only", studio.readOnly);
+        const back = $("back");
+        back.hidden = !studio.previous;
+        if (studio.previous) back.textContent = `Back to ${studio.previous.name}`;
       }
     });
 
@@ -67,6 +71,8 @@
         name: studio.name,
         text: studio.text,
         level: studio.level,
+        view: Object.assign({}, studio.view),
+        previous: studio.previous ? studio.previous.name : null,
         readOnly: studio.readOnly,
         message: studio.message,
         selection: Array.from(studio.selection).sort((a, b) => a - b),

@@ -14,6 +14,9 @@
       name: "level1.level",
       readOnly: false,
       history: S.history.createHistory(null),
+      // The work that the last open put aside, whole with its history, to
+      // go back to (a large level opened read-only must not cost the edits).
+      previous: null,
       selection: new Set(),
       view: null,
       shipText: null, // an opened ship.model; null flies the shipped one
@@ -73,11 +76,14 @@
           return false;
         }
         const walls = read.level.walls.length;
+        // Only work with edits is put aside: a level opened and left as it
+        // was is still in its file (and a choice made twice keeps the work before both).
+        if (studio.history.canUndo() || studio.dirty()) studio.previous = studio.work();
+        studio.history = S.history.createHistory(read.level);
         studio.name = name;
         studio.readOnly = walls > S.limits.MOST_EDITABLE_WALLS;
         studio.level = read.level;
         studio.selection = new Set();
-        studio.history.reset(read.level);
         // A read-only level keeps its own text; an editable one shows the
         // studio's writing of it, which reads back to the same numbers.
         studio.text = studio.readOnly ? text : engine.writeLevel(read.level);
@@ -90,6 +96,34 @@
             : options.said || `${name}: opened (${walls} wall${walls === 1 ? "" : "s"})`,
         );
         return true;
+      },
+      // The work in hand, whole, and back to the work put aside.
+      work() {
+        return {
+          level: studio.level,
+          text: studio.text,
+          name: studio.name,
+          readOnly: studio.readOnly,
+          history: studio.history,
+          savedText: studio.savedText,
+        };
+      },
+      back() {
+        const w = studio.previous;
+        if (!w) return;
+        studio.previous = studio.work();
+        Object.assign(studio, {
+          level: w.level,
+          text: w.text,
+          name: w.name,
+          readOnly: w.readOnly,
+          history: w.history,
+          savedText: w.savedText,
+          selection: new Set(),
+        });
+        studio.changed("level", { from: "open", at: performance.now() });
+        studio.changed("view-fit");
+        studio.say(`${w.name}: back to it, with its history`);
       },
       // The empty level, as a new piece of work (and where a bad link lands).
       openEmpty(name, said) {

@@ -144,19 +144,22 @@
 
   // A view that shows the whole level with a margin.
   function fitView(level, size) {
-    const xs = [level.start.x, level.gate.x1, level.gate.x2];
-    const ys = [level.start.y, level.gate.y1, level.gate.y2];
-    for (const w of level.walls) xs.push(w.x1, w.x2), ys.push(w.y1, w.y2);
-    const finite = (v) => v.filter(Number.isFinite);
-    const fx = finite(xs);
-    const fy = finite(ys);
+    // Loops, not Math.min(...): a level may have a hundred thousand walls.
+    let minX = Infinity;
+    let maxX = -Infinity;
+    let minY = Infinity;
+    let maxY = -Infinity;
+    const take = (x, y) => {
+      if (Number.isFinite(x)) (minX = Math.min(minX, x)), (maxX = Math.max(maxX, x));
+      if (Number.isFinite(y)) (minY = Math.min(minY, y)), (maxY = Math.max(maxY, y));
+    };
+    take(level.start.x, level.start.y);
+    take(level.gate.x1, level.gate.y1);
+    take(level.gate.x2, level.gate.y2);
+    for (const w of level.walls) take(w.x1, w.y1), take(w.x2, w.y2);
     const scale = Number.isFinite(level.scale) && level.scale > 0 ? level.scale : 1;
     const view = { size, scale, zoom: 1, cx: 0, cy: 0 };
-    if (fx.length === 0 || fy.length === 0) return view;
-    const minX = Math.min(...fx);
-    const maxX = Math.max(...fx);
-    const minY = Math.min(...fy);
-    const maxY = Math.max(...fy);
+    if (minX > maxX || minY > maxY) return view;
     const half = Math.max(maxX - minX, maxY - minY, 1e-9) * 0.55;
     const gameHalf = VIEW_HALF_WIDTH * scale;
     // The game's own scale when the level fits in it, else zoomed out.
