@@ -336,6 +336,7 @@ class StudioCase(unittest.TestCase):
         self.write("level1.level", level_text(3, seed=1), first)
         self.write("level1.level", level_text(4, seed=2), second)
         self.write("level2.level", EMPTY_LEVEL, second)
+        self.driver.execute_script("window.__longestTaskMs = 0")
         self.give_files([os.path.join(first, "level1.level")])
         self.give_files([os.path.join(second, "level1.level"), os.path.join(second, "level2.level")])
         state = self.wait_state("the newest pack", lambda s: len(s["packLevels"]) == 2)

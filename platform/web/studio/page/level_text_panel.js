@@ -6,6 +6,19 @@
   const S = root.glidraxStudio;
   // Typing is read once the hand pauses this long, milliseconds.
   const READ_PAUSE_MS = 60;
+  // A read-only level's text is shown up to this many lines: a textarea of
+  // megabytes holds the page up for seconds, and there is nothing to edit.
+  const MOST_SHOWN_LINES = 3000;
+
+  function shownText(studio) {
+    if (!studio.readOnly) return studio.text;
+    let at = -1;
+    for (let n = 0; n < MOST_SHOWN_LINES; n++) {
+      at = studio.text.indexOf("\n", at + 1);
+      if (at === -1) return studio.text;
+    }
+    return studio.text.slice(0, at + 1) + `… (the first ${MOST_SHOWN_LINES} lines of ${studio.name}, which is read-only)\n`;
+  }
 
   function createLevelTextPanel(studio, textarea, messageLine) {
     let timer = 0;
@@ -19,7 +32,8 @@
       if (what !== "level") return;
       textarea.readOnly = studio.readOnly;
       if (detail && detail.from === "text") return; // the designer's own text stays as typed
-      if (textarea.value !== studio.text) textarea.value = studio.text;
+      const shown = shownText(studio);
+      if (textarea.value !== shown) textarea.value = shown;
       showMessage("");
     });
 

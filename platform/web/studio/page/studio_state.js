@@ -86,12 +86,23 @@
         studio.selection = new Set();
         // A read-only level keeps its own text; an editable one shows the
         // studio's writing of it, which reads back to the same numbers.
-        studio.text = studio.readOnly ? text : engine.writeLevel(read.level);
+        let written = text;
+        if (!studio.readOnly) {
+          try {
+            written = engine.writeLevel(read.level);
+          } catch (e) {
+            // Numbers the game reads but the studio cannot write back (an
+            // infinity): the level is shown as it came, read-only.
+            studio.readOnly = true;
+            options = Object.assign({}, options, { said: `${name}: ${e.message || e}: opened read-only` });
+          }
+        }
+        studio.text = written;
         studio.savedText = options.unsaved ? "" : studio.text;
         studio.changed("level", { from: "open", at: performance.now() });
         studio.changed("view-fit");
         studio.say(
-          studio.readOnly
+          walls > S.limits.MOST_EDITABLE_WALLS
             ? `${name}: ${walls} walls is too many to edit smoothly (at most ${S.limits.MOST_EDITABLE_WALLS}): opened read-only; it can still be flown and rated`
             : options.said || `${name}: opened (${walls} wall${walls === 1 ? "" : "s"})`,
         );
