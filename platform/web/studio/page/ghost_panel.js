@@ -10,11 +10,13 @@
     return Array.isArray(p) ? { t: p[0], x: p[1], y: p[2], angle: p[3], keys: p[4] } : p;
   }
 
+  // keys: {up, left, right}, or the bits 1 up, 2 left, 4 right.
   function keysText(keys) {
+    const k = typeof keys === "object" && keys ? keys : { up: keys & 1, left: keys & 2, right: keys & 4 };
     const held = [];
-    if (keys & 1) held.push("Up");
-    if (keys & 2) held.push("Left");
-    if (keys & 4) held.push("Right");
+    if (k.up) held.push("Up");
+    if (k.left) held.push("Left");
+    if (k.right) held.push("Right");
     return held.length ? held.join(" + ") : "no keys";
   }
 
