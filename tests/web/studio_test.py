@@ -27,6 +27,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -79,10 +80,6 @@ class StudioCase(unittest.TestCase):
         cls.page = browser.Page(ARGS.page)
         cls.driver = cls.page.driver
         cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
-        cls.downloads = os.path.join(cls.scratch, "downloads")
-        os.makedirs(cls.downloads)
-        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                   {"behavior": "allow", "downloadPath": cls.downloads})
 
     @classmethod
     def tearDownClass(cls):
@@ -96,7 +93,11 @@ class StudioCase(unittest.TestCase):
     # The page
 
     def open(self, url=None):
-        """The studio afresh (nothing kept from another case), at `url`."""
+        """The studio afresh (nothing kept from another case), at `url`; its
+        downloads go to a folder of the case's own."""
+        self.downloads = tempfile.mkdtemp(prefix="downloads-", dir=self.scratch)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": self.downloads})
         self.driver.get("about:blank")
         self.driver.get(url or self.page.url)
         self.page.wait("the studio", lambda: self.driver.execute_script(
@@ -253,6 +254,21 @@ class StudioCase(unittest.TestCase):
         self.give_files([level])
         self.wait_state("the 200-wall level", lambda s: len(s["level"]["walls"]) == 200)
         text = self.state()["text"]
+        # The findings' time for a 200-wall level, from an edit to the list, over
+        # moves of a wall and their undoing (a figure, printed, not a verdict).
+        times = []
+        for i in range(10):
+            before = len(self.state()["findingsMs"])
+            self.driver.execute_script(
+                "const s = window.glidraxStudioPage.studio;"
+                "s.edit(window.glidraxStudio.edits.moveWalls(s.level, [0], 1, 0))")
+            times.append(self.wait_state("the findings", lambda s: len(s["findingsMs"]) > before)
+                         ["findingsMs"][-1])
+            self.keys(Keys.CONTROL, "z")
+            self.wait_state("undone", lambda s: s["text"] == text)
+        times.sort()
+        print("\nfindings after an edit of a 200-wall level: median %.1f ms, most %.1f ms"
+              % (times[len(times) // 2], times[-1]), file=sys.stderr)
         self.driver.find_element(By.ID, "copy-link").click()
         self.page.wait("the link", lambda: "#level=" in self.driver.current_url)
         url = self.driver.current_url
@@ -269,6 +285,68 @@ class StudioCase(unittest.TestCase):
             self.assertEqual(state["text"], EMPTY_LEVEL, bad[:30])
             self.assertRegex(state["message"], r"^the link.*an empty level instead$")
             self.assertNotIn("\n", state["message"])
+
+    def test_a_pack_opens_each_level_to_edit_and_saves_in_one_zip(self):
+        self.open()
+        folder = os.path.join(self.scratch, "pack")
+        os.makedirs(folder)
+        originals = {}
+        for n in (1, 2):
+            path = shutil.copy(os.path.join(ROOT, "data", "level%d.level" % n), folder)
+            with open(path) as f:
+                originals[n] = f.read()
+        ship = shutil.copy(SHIP, folder)
+        self.give_files([os.path.join(folder, n) for n in ("level2.level", "ship.model",
+                                                          "level1.level")])
+        self.wait_state("the pack", lambda s: s["packLevels"] == ["level1.level", "level2.level"])
+
+        def choose(name):
+            self.driver.find_element(By.XPATH, '//ul[@id="pack-levels"]//button[text()="%s"]'
+                                     % name).click()
+            return self.wait_state(name, lambda s: s["name"] == name)
+
+        opened = choose("level2.level")["text"]
+        self.tool("wall")
+        self.drag((-20, 20), (20, 20))
+        edited = self.wait_state("the edit", lambda s: s["text"] != opened)["text"]
+        choose("level1.level")
+        self.assertEqual(choose("level2.level")["text"], edited)
+        self.driver.find_element(By.ID, "save-pack").click()
+        saved = os.path.join(self.downloads, "pack.zip")
+        self.page.wait("the zip", lambda: os.path.exists(saved))
+        with zipfile.ZipFile(saved) as z:
+            self.assertEqual(sorted(z.namelist()), ["level1.level", "level2.level", "ship.model"])
+            self.assertEqual(z.read("level2.level").decode(), edited)
+            # Opened and saved unedited: the same numbers.
+            self.assertEqual([float(w) for w in z.read("level1.level").split() if w != b"gate"],
+                             [float(w) for w in originals[1].split() if w != "gate"])
+            with open(ship, "rb") as f:
+                self.assertEqual(z.read("ship.model"), f.read())
+
+    def test_work_is_offered_back_after_a_reload_and_closing_asks_first(self):
+        self.open()
+
+        def asks_before_closing():
+            return self.driver.execute_script(
+                "const e = new Event('beforeunload', {cancelable: true});"
+                "window.dispatchEvent(e); return e.defaultPrevented")
+
+        self.assertFalse(asks_before_closing())
+        self.tool("wall")
+        self.drag((-30, 0), (30, 0))
+        edited = self.wait_state("the edit", lambda s: s["dirty"])["text"]
+        self.assertTrue(asks_before_closing())
+        self.page.wait("the work kept", lambda: self.driver.execute_script(
+            "return localStorage.getItem('glidrax-studio-work')"))
+        self.driver.refresh()  # WebDriver answers the question itself
+        self.page.wait("the offer", lambda: self.page.visible("restore-bar"))
+        self.assertEqual(self.state()["text"], EMPTY_LEVEL)
+        self.driver.find_element(By.ID, "restore").click()
+        state = self.wait_state("the work back", lambda s: s["text"] == edited)
+        self.assertTrue(state["dirty"])
+        self.driver.find_element(By.ID, "save-level").click()
+        self.wait_state("saved", lambda s: not s["dirty"])
+        self.assertFalse(asks_before_closing())
 
     def test_bad_input_says_one_line_and_keeps_the_level_and_its_history(self):
         self.open()

@@ -42,11 +42,12 @@
       // from: "edit" (a new history step), "history" (undo/redo), "text"
       // (read from the text the designer typed, which stays as typed).
       show(level, from, typedText) {
+        const at = performance.now(); // the edit's time, for the findings' figure
         studio.level = level;
         if (from === "edit" || from === "text") studio.history.commit(level);
         studio.text = from === "text" ? typedText : engine.writeLevel(level);
         for (const i of Array.from(studio.selection)) if (i >= level.walls.length) studio.selection.delete(i);
-        studio.changed("level", { from, at: performance.now() });
+        studio.changed("level", { from, at });
       },
       edit(level) {
         if (studio.readOnly) {
