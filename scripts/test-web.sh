@@ -22,3 +22,7 @@ scripts/build-web.sh
 node --test tests/web/studio/
 /usr/bin/python3 tests/web/studio_test.py --page dist/glidrax-web/studio.html \
   --tool build/tools/glidrax-level
+# The studio's engine: its rating against rate's own JSON, flying the level
+# and back, the pages' sizes, a served page that fetches nothing.
+/usr/bin/python3 tests/web/studio_engine_test.py --page dist/glidrax-web/studio.html \
+  --game-page dist/glidrax-web/index.html --tool build/tools/glidrax-level

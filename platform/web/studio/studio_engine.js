@@ -93,8 +93,10 @@
     let watcher = null; // the worker that flies flights to watch
     let rating = null;  // the rating in flight: {reject}
 
-    function startPool() {
-      if (!pool) pool = Array.from({ length: workerCount() }, () => new StudioWorker(workerUrl, wasm));
+    // At least `least` workers, kept for the next rating.
+    function startPool(least = 0) {
+      if (!pool) pool = [];
+      while (pool.length < Math.max(workerCount(), least)) pool.push(new StudioWorker(workerUrl, wasm));
       return pool;
     }
 
@@ -106,6 +108,7 @@
       version: 'glidrax studio engine 1',
       shippedShip,
       flying: false,
+      flightFrames: 0,
 
       readLevel(text, name) {
         return JSON.parse(calls.callText(mod, 'studio_read_level', String(text), String(name || 'level.level')));
@@ -143,7 +146,11 @@
           const seed = seedText(options.seed);
           const trials = trialCount(options.trials);
           const name = String(options.name || 'level.level');
-          const workers = startPool();
+          // options.workers: the rating is the same for any number; the tests and figures set it.
+          const wanted = options.workers === undefined ? workerCount() : Number(options.workers);
+          if (!Number.isInteger(wanted) || wanted < 1 || wanted > 64)
+            throw new Error('workers: expected a whole number from 1 to 64, found "' + options.workers + '"');
+          const workers = startPool(wanted).slice(0, wanted);
           await Promise.all(workers.map((w) => w.ready));
           if (run.over) return;
           const request = { type: 'prepare', text: String(text), name, ship: ship(options.ship), step: kStepMs };
@@ -213,7 +220,7 @@
       },
     };
     // The workers compile their modules while the designer draws.
-    setTimeout(startPool, 0);
+    setTimeout(() => startPool(), 0);
     return engine;
   }
 

@@ -30,6 +30,7 @@
     view.appendChild(canvas);
     view.hidden = false;
     engine.flying = true;
+    engine.flightFrames = 0;  // frames the game has shown in this flight
     let message = '';
     let over = false;
     const game = {
@@ -44,7 +45,7 @@
       printErr: (text) => console.warn(text),
       onGameMessage: (text) => { message = text; },
       onCanvasShown: (shown) => { if (shown) canvas.focus(); },
-      onFrameShown: () => {},
+      onFrameShown: () => { engine.flightFrames += 1; },
       onWindowClosed: () => back('escape'),
       onGameExit: (status, error) =>
         back(status === 0 ? 'gate' : 'error: ' + (message || error || 'the game stopped')),
