@@ -170,9 +170,14 @@ class StudioCase(unittest.TestCase):
         chain.perform()
         self.keys(Keys.ESCAPE)
         self.drag((-90, 0), (-60, 0))  # a drag is one wall of its own
+        chain = self.actions()
+        self.click_at(60, 0, chain)
+        chain.move_to_element_with_offset(self.canvas(), *self.offset(90, 0)).double_click()
+        chain.perform()  # the double click's point ends the chain: the next click starts anew
+        self.click_at(60, 30).perform()
         self.assertEqual(self.walls(), [(-90, -100, 90, -100), (90, -100, 90, 100),
                                         (90, 100, -90, 100), (-90, 100, -90, -100),
-                                        (-90, 0, -60, 0)])
+                                        (-90, 0, -60, 0), (60, 0, 90, 0)])
         self.driver.find_element(By.ID, "save-level").click()
         saved = os.path.join(self.downloads, "level1.level")
         self.page.wait("the download", lambda: os.path.exists(saved))
@@ -285,6 +290,25 @@ class StudioCase(unittest.TestCase):
             self.assertEqual(state["text"], EMPTY_LEVEL, bad[:30])
             self.assertRegex(state["message"], r"^the link.*an empty level instead$")
             self.assertNotIn("\n", state["message"])
+
+    def test_the_text_redraws_the_view_and_a_text_that_does_not_read_keeps_it(self):
+        self.open()
+        area = self.driver.find_element(By.ID, "level-text")
+        typed = "100\n0 -65\n1\n-30 10 30 10\ngate\n-45 55 45 55\n"
+        area.clear()
+        area.send_keys(typed)
+        state = self.wait_state("the typed level", lambda s: s["level"]["walls"])
+        self.assertEqual(self.walls(), [(-30, 10, 30, 10)])
+        self.assertEqual(state["text"], typed)
+        area.send_keys(Keys.BACKSPACE * len("45 55 45 55\n"), "x")
+        message = self.driver.find_element(By.ID, "text-message")
+        self.page.wait("the reader's message", lambda: message.is_displayed())
+        self.assertRegex(message.text, r'^level1\.level:6:1: expected a number .*"-x"$')
+        self.assertEqual(self.walls(), [(-30, 10, 30, 10)])
+        # The text's edit is one step of the history, as a drawn one is.
+        self.driver.find_element(By.ID, "undo").click()
+        self.wait_state("undone", lambda s: s["text"] == EMPTY_LEVEL)
+        self.assertFalse(message.is_displayed())
 
     def test_a_pack_opens_each_level_to_edit_and_saves_in_one_zip(self):
         self.open()

@@ -140,8 +140,10 @@
       else ev.redraw();
     });
 
-    canvas.addEventListener("dblclick", () => {
-      if (tools.tool === "wall") tools.endChain();
+    // A double click ends the chain at its point; so does a third click,
+    // which would otherwise start a new chain there.
+    canvas.addEventListener("click", (event) => {
+      if (tools.tool === "wall" && event.detail >= 2) tools.endChain();
     });
 
     function typing(target) {
