@@ -260,17 +260,28 @@ class StudioCase(unittest.TestCase):
         self.wait_state("the 200-wall level", lambda s: len(s["level"]["walls"]) == 200)
         text = self.state()["text"]
         # The findings' time for a 200-wall level, from an edit to the list, over
-        # moves of a wall and their undoing (a figure, printed, not a verdict).
-        times = []
-        for i in range(10):
-            before = len(self.state()["findingsMs"])
-            self.driver.execute_script(
-                "const s = window.glidraxStudioPage.studio;"
-                "s.edit(window.glidraxStudio.edits.moveWalls(s.level, [0], 1, 0))")
-            times.append(self.wait_state("the findings", lambda s: len(s["findingsMs"]) > before)
-                         ["findingsMs"][-1])
-            self.keys(Keys.CONTROL, "z")
-            self.wait_state("undone", lambda s: s["text"] == text)
+        # ten moves of a wall, each undone (a figure, printed, not a verdict);
+        # measured inside the page, so that no polling of selenium's weighs on it.
+        times = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const studio = window.glidraxStudioPage.studio;
+            const edits = window.glidraxStudio.edits;
+            const times = [];
+            const once = () => {
+              const before = window.glidraxStudioPage.snapshot().findingsMs.length;
+              studio.edit(edits.moveWalls(studio.level, [0], 1, 0));
+              const wait = () => {
+                const ms = window.glidraxStudioPage.snapshot().findingsMs;
+                if (ms.length === before) return setTimeout(wait, 5);
+                times.push(ms[ms.length - 1]);
+                studio.undo();
+                if (times.length < 10) setTimeout(once, 50);
+                else setTimeout(() => done(times), 50);
+              };
+              wait();
+            };
+            once();""")
+        self.assertEqual(self.state()["text"], text)
         times.sort()
         print("\nfindings after an edit of a 200-wall level: median %.1f ms, most %.1f ms"
               % (times[len(times) // 2], times[-1]), file=sys.stderr)

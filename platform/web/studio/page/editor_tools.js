@@ -146,13 +146,9 @@
       if (tools.tool === "wall" && event.detail >= 2) tools.endChain();
     });
 
-    function typing(target) {
-      return target && (target.tagName === "TEXTAREA" || target.tagName === "INPUT" || target.tagName === "SELECT");
-    }
-
     document.addEventListener("keydown", (event) => {
       if (studio.engine.flying) return; // the game has the keys while it flies
-      if (typing(event.target)) return;
+      if (S.isTyping(event.target)) return;
       const key = event.key;
       const ctrl = event.ctrlKey || event.metaKey;
       if (ctrl && (key === "z" || key === "Z")) {
@@ -174,9 +170,7 @@
         tools.endChain();
       } else if ((key === "Delete" || key === "Backspace") && studio.selection.size) {
         event.preventDefault();
-        const gone = Array.from(studio.selection);
-        studio.selection = new Set();
-        studio.edit(E.deleteWalls(studio.level, gone));
+        studio.deleteSelection();
       } else if (!ctrl && !event.altKey && (key === "w" || key === "W")) {
         tools.setTool("wall");
       } else if (!ctrl && !event.altKey && (key === "v" || key === "V")) {
@@ -188,14 +182,7 @@
       b.addEventListener("click", () => tools.setTool(b.dataset.tool));
     }
     const del = document.getElementById("delete");
-    if (del) {
-      del.addEventListener("click", () => {
-        if (!studio.selection.size) return;
-        const gone = Array.from(studio.selection);
-        studio.selection = new Set();
-        studio.edit(E.deleteWalls(studio.level, gone));
-      });
-    }
+    if (del) del.addEventListener("click", () => studio.deleteSelection());
     for (const [id, fn] of [["undo", () => studio.undo()], ["redo", () => studio.redo()]]) {
       const b = document.getElementById(id);
       if (b) b.addEventListener("click", fn);

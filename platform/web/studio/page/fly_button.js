@@ -23,8 +23,7 @@
     }
     button.addEventListener("click", fly);
     document.addEventListener("keydown", (event) => {
-      const t = event.target;
-      if (studio.engine.flying || (t && /^(TEXTAREA|INPUT|SELECT)$/.test(t.tagName))) return;
+      if (studio.engine.flying || S.isTyping(event.target)) return;
       if ((event.key === "f" || event.key === "F") && !event.ctrlKey && !event.metaKey && !event.altKey) {
         event.preventDefault();
         fly();

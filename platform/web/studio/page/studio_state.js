@@ -64,6 +64,12 @@
         const level = studio.history.redo();
         if (level) studio.show(level, "history");
       },
+      deleteSelection() {
+        if (!studio.selection.size) return;
+        const gone = Array.from(studio.selection);
+        studio.selection = new Set();
+        studio.edit(S.edits.deleteWalls(studio.level, gone));
+      },
       select(indices) {
         studio.selection = new Set(indices);
         studio.changed("selection");
@@ -144,6 +150,9 @@
     };
     return studio;
   }
+
+  // Keys typed into a field are the field's, not the editor's.
+  S.isTyping = (target) => !!target && /^(TEXTAREA|INPUT|SELECT)$/.test(target.tagName);
 
   S.createStudio = createStudio;
 })(typeof self !== "undefined" ? self : globalThis);
