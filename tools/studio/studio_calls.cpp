@@ -19,6 +19,7 @@
 #include "tools/no_flight_reason.h"
 #include "tools/rate/rate_report.h"
 #include "tools/rate/rate_route.h"
+#include "tools/view_limits.h"
 
 namespace studio {
 namespace {
@@ -108,9 +109,13 @@ std::string findingJson(const FileReport& report, const Finding& finding, const 
   const TextPlace& p = finding.place;
   if (p.line != 0) {
     if (items.label.line != 0 && !before(p, items.label)) {
-      const bool second = items.gate2.line != 0 && !before(p, items.gate2);
-      where = second ? "\"gate2\"" : "\"gate1\"";
+      // A finding on the whole gate is placed at its first number: it
+      // belongs to the second end when only that end lies out of view.
       const Wall& g = level.finish;
+      const bool second = (items.gate2.line != 0 && !before(p, items.gate2)) ||
+                          (inView(g.x1 / level.scale, g.y1 / level.scale) &&
+                           !inView(g.x2 / level.scale, g.y2 / level.scale));
+      where = second ? "\"gate2\"" : "\"gate1\"";
       at = second ? point(g.x2, g.y2) : point(g.x1, g.y1);
     } else {
       std::size_t n = items.walls.size();
@@ -124,6 +129,18 @@ std::string findingJson(const FileReport& report, const Finding& finding, const 
         where = "\"start\"";
         at = point(level.startX, level.startY);
       }
+    }
+  }
+  // A finding at the start may name the wall it touches ("wall 3 (line 6)").
+  if (wall == "null") {
+    const std::size_t words = line.find(": ");  // past the file's name
+    const std::size_t named = line.find("wall ", words == std::string::npos ? 0 : words);
+    if (named != std::string::npos) {
+      std::size_t n = 0;
+      const char* digits = line.data() + named + 5;
+      const auto [end, fault] = std::from_chars(digits, line.data() + line.size(), n);
+      if (fault == std::errc() && end != digits && n >= 1 && n <= level.walls.size())
+        wall = std::to_string(n);
     }
   }
   const char* severity = finding.severity == Severity::Error     ? "error"
