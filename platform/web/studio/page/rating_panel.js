@@ -80,7 +80,8 @@
         ui.time.textContent = `rated in ${(panel.ms / 1000).toFixed(1)} s`;
         studio.changed("rated", out.result);
       } catch (e) {
-        studio.say(`${studio.name}: not rated: ${e && e.message ? e.message : e}`);
+        const why = String(e && e.message ? e.message : e);
+        studio.say(why.startsWith(studio.name + ":") ? `not rated: ${why}` : `${studio.name}: not rated: ${why}`);
       } finally {
         panel.running = false;
         ui.rate.disabled = false;
