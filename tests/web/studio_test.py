@@ -321,6 +321,32 @@ class StudioCase(unittest.TestCase):
         self.wait_state("undone", lambda s: s["text"] == EMPTY_LEVEL)
         self.assertFalse(message.is_displayed())
 
+    def test_a_rating_shows_its_rungs_and_goes_stale_with_an_edit(self):
+        self.open()
+        self.give_files([os.path.join(ROOT, "data", "level3.level"), SHIP])
+        self.wait_state("level 3", lambda s: s["name"] == "level3.level")
+        trials = self.driver.find_element(By.ID, "trials")
+        trials.clear()
+        trials.send_keys("5")
+        self.driver.find_element(By.ID, "rate").click()
+        self.wait_state("the rating", lambda s: s["rated"], timeout=60)
+        rows = self.driver.find_elements(By.CSS_SELECTOR, "#rating-summary tr")
+        self.assertEqual(len(rows), 1 + 5)  # a heading and each rung
+        for row in rows[1:]:
+            self.assertRegex(row.text, r"^[a-z-]+ [0-5] of 5 \d+% to \d+%$")
+        self.assertRegex(self.driver.find_element(By.CSS_SELECTOR, "#rating-summary .difficulty")
+                         .text, r"^difficulty \d")
+        self.assertIn('"trials": 5', self.driver.find_element(By.ID, "rating-json").text)
+        stale = self.driver.find_element(By.ID, "rating-stale")
+        self.assertFalse(stale.is_displayed())
+        self.tool("wall")
+        self.drag((-20, -20), (0, -20))
+        self.wait_state("stale", lambda s: s["ratingStale"])
+        self.assertTrue(stale.is_displayed())
+        self.driver.find_element(By.ID, "undo").click()
+        self.wait_state("the rated level again", lambda s: not s["ratingStale"])
+        self.assertFalse(stale.is_displayed())
+
     def test_a_pack_opens_each_level_to_edit_and_saves_in_one_zip(self):
         self.open()
         folder = os.path.join(self.scratch, "pack")
