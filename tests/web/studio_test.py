@@ -252,6 +252,10 @@ class StudioCase(unittest.TestCase):
         shown = [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#findings li")]
         self.assertEqual(shown, lines)
         self.assertTrue(any("touch wall 1" in line and "at the start" in line for line in shown))
+        # A click on the finding selects the wall it names.
+        self.tool("select")
+        self.driver.find_element(By.CSS_SELECTOR, "#findings li").click()
+        self.wait_state("wall 1 selected", lambda s: s["selection"] == [0])
 
     def test_a_link_gives_back_the_same_text_and_a_damaged_one_an_empty_level(self):
         self.open()
