@@ -5,8 +5,8 @@ glidrax-level rate natively on one thread and on every processor.
 
 Usage: studio_rate.py STUDIO_HTML GLIDRAX_LEVEL LEVEL RUNS [TRIALS]
 
-Each run opens the page in a freshly started browser, waits until the engine
-is ready, and times engine.rate from the call to its answer: the first rating
+Each run opens the page in a freshly started browser, notes when the engine
+was ready (from the page's navigation), and times engine.rate from the call to its answer: the first rating
 of a page (its workers still starting) and, on the same page, a second one
 (workers started). Medians over the runs; the page's JSON is checked against
 the native tool's.
@@ -34,7 +34,7 @@ const [text, trials, done] = arguments;
     json = (await engine.rate(text, {seed: 1, trials, name: 'level.level'})).json;
     times.push(performance.now() - start);
   }
-  done({times, json, workers: navigator.hardwareConcurrency});
+  done({times, json, workers: navigator.hardwareConcurrency, readyMs: engine.readyMs});
 })().catch((e) => done({error: String(e)}));
 """
 
@@ -81,6 +81,8 @@ def main(arguments):
     print("  studio page, next rating:                     %.2f s" %
           (statistics.median(a["times"][1] for a in answers) / 1000))
     print("  (the browser reports %d processors)" % answers[0]["workers"])
+    print("  studio engine ready after:                    %.0f ms from navigation" %
+          statistics.median(a["readyMs"] for a in answers))
     print("  glidrax-level rate, one thread:               %.2f s" % one)
     print("  glidrax-level rate, every processor:          %.2f s" % every)
     print("  the page's JSON is rate's own: %s" % ("yes" if same else "NO"))

@@ -106,6 +106,7 @@
 
     const engine = {
       version: 'glidrax studio engine 1',
+      readyMs: performance.now(),  // since the page began: when the engine could first answer
       shippedShip,
       flying: false,
       flightFrames: 0,
