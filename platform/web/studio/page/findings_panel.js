@@ -63,7 +63,7 @@
       }
       let findings;
       try {
-        findings = studio.engine.findings(studio.text, studio.name);
+        findings = studio.engine.findings(studio.text, studio.name, studio.shipText || undefined);
       } catch (e) {
         findings = [{ message: `${studio.name}: the check failed: ${e.message || e}`, wall: null, point: null, at: null }];
       }
@@ -81,7 +81,7 @@
     // Edits come faster than a check only while a text is typed or many
     // steps are undone at once: the newest wins, from the time of the first.
     studio.listen((what, detail) => {
-      if (what !== "level") return;
+      if (what !== "level" && what !== "ship") return;
       if (due === null) due = detail && detail.at ? detail.at : performance.now();
       if (!scheduled) {
         scheduled = true;

@@ -19,7 +19,7 @@
         studio.lastFlight = reason;
         const said = { escape: "back from the flight (Escape)", gate: "back from the flight: the ship reached the gate" };
         studio.say(said[reason] || `back from the flight: ${reason}`);
-      });
+      }, { name: studio.name });
     }
     button.addEventListener("click", fly);
     document.addEventListener("keydown", (event) => {

@@ -58,7 +58,12 @@
       const seed = Number(ui.seed.value) || 0;
       ui.play.disabled = true;
       try {
-        const out = await studio.engine.ghost(studio.text, which, seed);
+        const trials = Number(ui.trials.value) || undefined;
+        const out = await studio.engine.ghost(studio.text, which, seed, {
+          name: studio.name,
+          ship: studio.shipText || undefined,
+          trials,
+        });
         const points = (out.points || []).map(pointAt);
         if (!points.length) {
           studio.say(out.message || `${studio.name}: no flight to watch for ${which}`);

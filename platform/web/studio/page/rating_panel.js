@@ -67,7 +67,7 @@
       ui.progress.value = 0;
       const started = performance.now();
       try {
-        const out = await studio.engine.rate(text, { seed, trials, name: studio.name }, (fraction) => {
+        const out = await studio.engine.rate(text, { seed, trials, name: studio.name, ship: studio.shipText || undefined }, (fraction) => {
           ui.progress.value = fraction;
         });
         panel.ms = performance.now() - started;
@@ -80,6 +80,10 @@
         ui.time.textContent = `rated in ${(panel.ms / 1000).toFixed(1)} s`;
         studio.changed("rated", out.result);
       } catch (e) {
+        if (e && e.cancelled) {
+          studio.say(`${studio.name}: the rating was stopped`);
+          return;
+        }
         const why = String(e && e.message ? e.message : e);
         studio.say(why.startsWith(studio.name + ":") ? `not rated: ${why}` : `${studio.name}: not rated: ${why}`);
       } finally {

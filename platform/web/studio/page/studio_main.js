@@ -28,7 +28,7 @@
       stale: $("rating-stale"),
       time: $("rating-time"),
     });
-    S.createGhostPanel(studio, ev, { play: $("ghost-play"), which: $("ghost-of"), keys: $("ghost-keys"), seed: $("seed") });
+    S.createGhostPanel(studio, ev, { play: $("ghost-play"), which: $("ghost-of"), keys: $("ghost-keys"), seed: $("seed"), trials: $("trials") });
     S.createFlyButton(studio, $("fly"));
     const files = S.createFilesPanel(studio, {
       open: $("open-files"),
