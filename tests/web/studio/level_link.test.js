@@ -6,7 +6,6 @@ const test = require("node:test");
 const assert = require("node:assert/strict");
 const page = "../../../platform/web/studio/page/";
 const link = require(page + "level_link.js");
-const { wholeLevel } = require(page + "level_text.js");
 
 // A level text as the studio writes one, with `walls` walls of varied numbers.
 function levelText(walls) {
@@ -19,11 +18,6 @@ function levelText(walls) {
   return text + "gate\n-45 55 45 55\n";
 }
 
-// What the studio takes from a link: a whole level, or nothing.
-async function opened(code) {
-  const got = await link.decode(code);
-  return got.ok && wholeLevel(got.text).whole ? got.text : null;
-}
 
 test("a level's text survives the link, which is base64url without padding", async () => {
   for (const text of [levelText(0), levelText(3), levelText(200), "100\n0 -65\n0\nfinish\n-45 55 45 55\n"]) {
@@ -38,10 +32,10 @@ test("a 200-wall level's link stays under 8 KB", async () => {
   assert.ok(url.length < 8192, `${url.length} bytes`);
 });
 
-test("a link cut short at any length opens no level", async () => {
+test("a link cut short at any length gives no text", async () => {
   const code = await link.encode(levelText(20));
   for (let n = 0; n < code.length; n++) {
-    assert.equal(await opened(code.slice(0, n)), null, `cut to ${n} of ${code.length}`);
+    assert.equal((await link.decode(code.slice(0, n))).ok, false, `cut to ${n} of ${code.length}`);
   }
 });
 
@@ -57,6 +51,7 @@ test("damaged, oversized and non-text links say why in one line", async () => {
     ["A".repeat(link.MOST_CODE_CHARS + 1), /too long.*at most 512 KB/],
     [bomb, /unpacks to more than/],
     [Buffer.from(notUtf8).toString("base64url"), /does not unpack/],
+    [await link.encode("100\n0 -65\n3\n1 2 3 4\ngate\n1 2 3 4\n"), /not whole \("gate" where the wall 2's x1 is due\)/],
   ];
   for (const [bad, why] of cases) {
     const got = await link.decode(bad);

@@ -13,6 +13,42 @@
   // gigabytes.
   const MOST_TEXT_BYTES = 16 * 1024 * 1024;
 
+  // The level's rows, walked as the game's reader walks them, to tell a
+  // whole level from one that stops early or carries more after its gate:
+  // deflate has no checksum, so a damaged link is known by text that is not
+  // one whole level (the numbers themselves are the reader's to judge).
+  const NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+  const COUNT = /^[+-]?\d+$/;
+
+  // {whole: true} when the text is exactly one level's rows (whitespace
+  // around them allowed), else {whole: false, why}.
+  function wholeLevel(text) {
+    const end = text.indexOf("\x1a");
+    const words = (end === -1 ? text : text.slice(0, end)).split(/[\s\v]+/).filter((w) => w !== "");
+    let at = 0;
+    const need = (pattern, what) => {
+      if (at >= words.length) throw new Error(`it ends before the ${what}`);
+      if (pattern && !pattern.test(words[at])) throw new Error(`"${words[at].slice(0, 20)}" where the ${what} is due`);
+      return words[at++];
+    };
+    try {
+      need(NUMBER, "scale");
+      need(NUMBER, "start's x");
+      need(NUMBER, "start's y");
+      const count = Number(need(COUNT, "wall count"));
+      if (count < 0) throw new Error("a negative wall count");
+      for (let i = 1; i <= count; i++) {
+        for (const c of ["x1", "y1", "x2", "y2"]) need(NUMBER, `wall ${i}'s ${c}`);
+      }
+      need(null, "gate's label");
+      for (const c of ["x1", "y1", "x2", "y2"]) need(NUMBER, `gate's ${c}`);
+    } catch (e) {
+      return { whole: false, why: e.message };
+    }
+    if (at < words.length) return { whole: false, why: "more text after the gate's row" };
+    return { whole: true };
+  }
+
   function kb(n) {
     return Math.ceil(n / 1024) + " KB";
   }
@@ -67,7 +103,8 @@
   }
 
   // {ok: true, text} or {ok: false, message}: a link that is cut short,
-  // damaged or too large says so in one line and gives no text at all.
+  // damaged or too large says so in one line and gives no text at all; the
+  // text given is one whole level (whether its numbers read is the reader's to say).
   async function decode(code) {
     if (typeof code !== "string" || code === "") {
       return { ok: false, message: "the link holds no level" };
@@ -91,6 +128,8 @@
     } catch (e) {
       return { ok: false, message: "the link is cut short or damaged: its level does not unpack" };
     }
+    const whole = wholeLevel(text);
+    if (!whole.whole) return { ok: false, message: `the link is damaged: its level is not whole (${whole.why})` };
     return { ok: true, text };
   }
 
@@ -100,7 +139,7 @@
     return m ? m[1] : null;
   }
 
-  const api = { encode, decode, codeInHash, MOST_CODE_CHARS, MOST_TEXT_BYTES };
+  const api = { encode, decode, codeInHash, wholeLevel, MOST_CODE_CHARS, MOST_TEXT_BYTES };
   if (typeof module !== "undefined" && module.exports) module.exports = api;
   root.glidraxLevelLink = api;
 })(typeof self !== "undefined" ? self : globalThis);

@@ -16,8 +16,6 @@
     async function levelOfCode(code) {
       const got = await link.decode(code);
       if (!got.ok) return got;
-      const whole = S.levelText.wholeLevel(got.text);
-      if (!whole.whole) return { ok: false, message: `the link is damaged: its level is not whole (${whole.why})` };
       const read = studio.engine.readLevel(got.text, LINK_NAME);
       if (!read.ok) return { ok: false, message: `the link's level does not read: ${read.message}` };
       return { ok: true, text: got.text };

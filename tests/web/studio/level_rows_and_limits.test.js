@@ -1,10 +1,11 @@
-// Where a level's text ends, and what the studio turns away before reading:
-// sizes, binary bytes, and which files of a pack are levels.
+// Where a level's text ends (how a damaged link is known), and what the
+// studio turns away before reading: sizes, binary bytes, and which files of
+// a pack are levels.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const page = "../../../platform/web/studio/page/";
-const { wholeLevel } = require(page + "level_text.js");
+const { wholeLevel } = require(page + "level_link.js");
 const L = require(page + "input_limits.js");
 
 test("a whole level is told from one cut short or carrying more", () => {
