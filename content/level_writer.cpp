@@ -1,9 +1,13 @@
 #include "content/level_writer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 std::string numberText(double value) {
+  // Whole numbers, the most common in levels, without a round trip to check.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+    return std::to_string(static_cast<long long>(value));
   // 15 digits give back what people type; 17 give back any double.
   char digits[32];
   for (int precision = 15; precision < 17; ++precision) {

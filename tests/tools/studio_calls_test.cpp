@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,13 +108,15 @@ TEST(StudioCalls, TheRatingFromSlicesOfTrialsIsRatesOwn) {
 }
 
 TEST(StudioCalls, TheLevelAsWrittenAndTheReadersMessage) {
-  EXPECT_EQ(studio::readLevel("120\n-0 0.1\n1\n1 2 3 4\ngate\n5 6 7 8\n", "a.level"),
-            "{\"ok\": true, \"level\": {\"scale\": 120, \"start\": {\"x\": -0, \"y\": 0.1}, "
-            "\"walls\": [{\"x1\": 1, \"y1\": 2, \"x2\": 3, \"y2\": 4}], \"gate\": {\"x1\": 5, "
-            "\"y1\": 6, \"x2\": 7, \"y2\": 8}}}");
-  EXPECT_EQ(studio::readLevel("100\n0 x", "a.level"),
-            "{\"ok\": false, \"message\": \"a.level:2:3: expected a number (start y), found "
-            "\\\"x\\\"\"}");
+  std::vector<double> read;
+  std::string message;
+  ASSERT_TRUE(
+      studio::readLevel("120\n-0 0.1\n1\n1 2 3 4\ngate\n5 6 7 8\n", "a.level", read, message));
+  EXPECT_EQ(read, (std::vector<double>{120, -0.0, 0.1, 5, 6, 7, 8, 1, 2, 3, 4}));
+  EXPECT_TRUE(std::signbit(read[1]));
+  EXPECT_FALSE(studio::readLevel("100\n0 x", "a.level", read, message));
+  EXPECT_EQ(message, "a.level:2:3: expected a number (start y), found \"x\"");
+  EXPECT_TRUE(read.empty());
   const double numbers[] = {100, 0, -65, -45, 55, 45, 55, 1, 2, 3, 4};
   EXPECT_EQ(studio::writeLevel(numbers, 11), "100\n0 -65\n1\n1 2 3 4\ngate\n-45 55 45 55\n");
   EXPECT_EQ(studio::writeLevel(numbers, 10), "");

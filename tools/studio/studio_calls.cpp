@@ -30,11 +30,6 @@ std::string point(double x, double y) {
   return "{\"x\": " + number(x) + ", \"y\": " + number(y) + "}";
 }
 
-std::string segment(const Wall& w) {
-  return "{\"x1\": " + number(w.x1) + ", \"y1\": " + number(w.y1) + ", \"x2\": " + number(w.x2) +
-         ", \"y2\": " + number(w.y2) + "}";
-}
-
 std::string failure(const std::string& message) {
   return "{\"ok\": false, \"message\": " + jsonString(message) + "}";
 }
@@ -86,15 +81,21 @@ std::size_t itemAfter(std::string_view text, std::size_t at, int skip) {
   return at;
 }
 
+// The items come in the text's order: one walk over it places them all.
 ItemPlaces placesOf(std::string_view text, const LevelPlaces& places) {
   ItemPlaces items;
+  const char* walked = text.data();
+  TextPlace place{1, 1};
   auto placeOf = [&](std::size_t at) {
-    return at == kNoPlace || at > text.size() ? TextPlace{}
-                                              : placeIn(text.data(), text.data() + at);
+    if (at == kNoPlace || at > text.size() || text.data() + at < walked) return TextPlace{};
+    place = placeAfter(walked, place, text.data() + at);
+    walked = text.data() + at;
+    return place;
   };
-  for (std::size_t at : places.walls) items.walls.push_back(placeOf(at));
   items.start = placeOf(places.start);
   items.wallCount = placeOf(places.wallCount);
+  items.walls.reserve(places.walls.size());
+  for (std::size_t at : places.walls) items.walls.push_back(placeOf(at));
   items.label = placeOf(places.label);
   if (places.finish != kNoPlace) items.gate2 = placeOf(itemAfter(text, places.finish, 2));
   return items;
@@ -166,16 +167,20 @@ int keyBits(const FlightKeys& keys) {
 
 }  // namespace
 
-std::string readLevel(std::string_view text, const std::string& name) {
+bool readLevel(std::string_view text, const std::string& name, std::vector<double>& numbers,
+               std::string& message) {
   Level level;
   const LoadResult read = readLevelAsWritten(name, text, level);
-  if (!read.ok()) return failure(read.message);
-  std::string out = "{\"ok\": true, \"level\": {\"scale\": " + number(level.scale) +
-                    ", \"start\": " + point(level.startX, level.startY) + ", \"walls\": [";
-  for (std::size_t i = 0; i < level.walls.size(); ++i)
-    out += (i ? ", " : "") + segment(level.walls[i]);
-  out += "], \"gate\": " + segment(level.finish) + "}}";
-  return out;
+  numbers.clear();
+  if (!read.ok()) {
+    message = read.message;
+    return false;
+  }
+  const Wall& g = level.finish;
+  numbers = {level.scale, level.startX, level.startY, g.x1, g.y1, g.x2, g.y2};
+  numbers.reserve(numbers.size() + 4 * level.walls.size());
+  for (const Wall& w : level.walls) numbers.insert(numbers.end(), {w.x1, w.y1, w.x2, w.y2});
+  return true;
 }
 
 std::string writeLevel(const double* numbers, std::size_t count) {
@@ -199,6 +204,7 @@ std::string findings(std::string_view text, const std::string& name, std::string
   std::vector<FileReport> reports = checkFiles({file});
   FileReport& report = reports.front();
   report.name = name;
+  if (report.findings.empty()) return "[]";
   Level level;
   LevelPlaces places;
   readLevelAsWritten(name, text, level, &places);

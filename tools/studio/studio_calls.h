@@ -1,7 +1,7 @@
 // What the level studio in a browser asks of the game's own code: the level
 // reader and writer, check's findings, the ladder's rating in pieces that
-// workers share, and flights to watch. Every answer is a JSON text (a level
-// text for levelFileText), so that the page reads it with JSON.parse.
+// workers share, and flights to watch. Answers are JSON texts, for the page's
+// JSON.parse, but for the level's numbers and its text.
 // Files are named by `name` in messages; they are written into a folder of
 // the program's own file system (MEMFS in the browser), where the level
 // tool's code reads them as it reads files on the desktop.
@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace studio {
 
-// {"ok": true, "level": {"scale", "start": {x, y}, "walls": [{x1, y1, x2, y2}], "gate": {...}}}
-// in level units as written, or {"ok": false, "message": "<the reader's message>"}.
-std::string readLevel(std::string_view text, const std::string& name);
+// The level in level units as written, as the numbers writeLevel takes
+// (below); false with the reader's own message when it does not read. Numbers,
+// not JSON: a level of 100,000 walls reaches the page in milliseconds.
+bool readLevel(std::string_view text, const std::string& name, std::vector<double>& numbers,
+               std::string& message);
 
 // The level text of scale, start x, start y, gate x1 y1 x2 y2, then each
 // wall's x1 y1 x2 y2: `count` numbers at `numbers`.

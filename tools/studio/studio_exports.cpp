@@ -1,12 +1,14 @@
 // The studio's calls with a C interface, for the page's script: texts in as
 // NUL-terminated UTF-8, each answer a text that stays valid until the next call.
 #include <string>
+#include <vector>
 
 #include "tools/studio/studio_calls.h"
 
 namespace {
 
 std::string answer;
+std::vector<double> levelNumbers;
 
 const char* give(std::string text) {
   answer = std::move(text);
@@ -17,9 +19,16 @@ const char* give(std::string text) {
 
 extern "C" {
 
+// The reader's message, empty when the level reads; its numbers are then at
+// studio_level_numbers, studio_level_number_count of them.
 const char* studio_read_level(const char* text, const char* name) {
-  return give(studio::readLevel(text, name));
+  std::string message;
+  return give(studio::readLevel(text, name, levelNumbers, message) ? std::string() : message);
 }
+
+const double* studio_level_numbers() { return levelNumbers.data(); }
+
+int studio_level_number_count() { return static_cast<int>(levelNumbers.size()); }
 
 const char* studio_write_level(const double* numbers, int count) {
   return give(studio::writeLevel(numbers, count > 0 ? static_cast<std::size_t>(count) : 0));

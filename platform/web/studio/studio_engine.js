@@ -112,7 +112,16 @@
       flightFrames: 0,
 
       readLevel(text, name) {
-        return JSON.parse(calls.callText(mod, 'studio_read_level', String(text), String(name || 'level.level')));
+        const message = calls.callText(mod, 'studio_read_level', String(text), String(name || 'level.level'));
+        if (message) return { ok: false, message };
+        // scale, start x y, gate x1 y1 x2 y2, then each wall's x1 y1 x2 y2
+        const at = mod._studio_level_numbers() >> 3;
+        const n = mod.HEAPF64.subarray(at, at + mod._studio_level_number_count());
+        const walls = new Array((n.length - 7) / 4);
+        for (let i = 0, k = 7; i < walls.length; ++i, k += 4)
+          walls[i] = { x1: n[k], y1: n[k + 1], x2: n[k + 2], y2: n[k + 3] };
+        return { ok: true, level: { scale: n[0], start: { x: n[1], y: n[2] }, walls,
+          gate: { x1: n[3], y1: n[4], x2: n[5], y2: n[6] } } };
       },
 
       writeLevel(level) {
