@@ -23,6 +23,9 @@
 
 namespace fs = std::filesystem;
 
+extern "C" const char* studio_rate_trials(const char* seed, int trials, int stepMs, int first,
+                                          int last);
+
 namespace {
 
 void writeText(const std::string& name, const std::string& text) {
@@ -133,6 +136,19 @@ TEST(StudioCalls, TheRouteFlightToWatchReachesTheGateFromTheStart) {
   EXPECT_EQ(rung.rfind("{\"ok\": true, \"arrived\": true, \"trial\": ", 0), 0);
   EXPECT_NE(studio::ghost(dataLevel(1), "level1.level", kShip, "nobody", 1, 50).find("no rung"),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StudioCalls, AFailureNoCallForesawAnswersWhatFailedAndTheModuleGoesOn) {
+  // The page checks its seeds; the module must still not abort on one it did not.
+  const std::string answer = studio_rate_trials("not a number", 3, 12, 0, 1);
+  ASSERT_FALSE(answer.empty());
+  EXPECT_EQ(answer[0], '\x01');
+  const std::string next = studio_rate_trials("1", 3, 12, 0, 1);
+  EXPECT_TRUE(next.empty() || next[0] != '\x01') << next;
 }
 
 }  // namespace

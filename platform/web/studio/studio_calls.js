@@ -36,10 +36,16 @@ var glidraxStudioCalls = (function () {
         mod.stringToUTF8(arg, at, size);
         return at;
       });
-      return mod.UTF8ToString(mod['_' + name](...values));
+      return answered(mod.UTF8ToString(mod['_' + name](...values)));
     } finally {
       for (const at of held) mod._free(at);
     }
+  }
+
+  // A call the module could not finish answers "\x01" and what failed.
+  function answered(text) {
+    if (text.charCodeAt(0) === 1) throw new Error('the studio could not finish: ' + text.slice(1));
+    return text;
   }
 
   // A list of numbers handed in as doubles: the function gets where they are and how many.
@@ -47,7 +53,7 @@ var glidraxStudioCalls = (function () {
     const at = mod._malloc(Math.max(8, numbers.length * 8));
     try {
       mod.HEAPF64.set(numbers, at >> 3);
-      return mod.UTF8ToString(mod['_' + name](at, numbers.length));
+      return answered(mod.UTF8ToString(mod['_' + name](at, numbers.length)));
     } finally {
       mod._free(at);
     }
