@@ -82,6 +82,7 @@
       const files = Array.from(fileList || []);
       const choice = ++panel.choice;
       if (files.length === 0) return;
+      // One .level alone is a level to edit, not a pack (its ship stays as it was).
       const single = files.length === 1 && /\.level$/i.test(files[0].name) ? files[0] : null;
       const sorted = L.sortPack(files);
       if (!single && sorted.levels.length === 0) {
@@ -98,7 +99,7 @@
         }
         ship = got.text;
       }
-      if (single && sorted.levels.length === 0) {
+      if (single) {
         const got = await textOf(single);
         if (choice !== panel.choice) return;
         if (got.refused) return studio.say(got.refused);

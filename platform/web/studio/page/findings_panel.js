@@ -78,14 +78,15 @@
       if (timeLine) timeLine.textContent = `checked in ${ms.toFixed(0)} ms`;
     }
 
-    // Edits come faster than a check only while a text is typed or many
-    // steps are undone at once: the newest wins, from the time of the first.
+    // Checked as soon as the edit's own handling is done, before the next
+    // frame is drawn (check takes ~30 ms at the 2000 walls an editable level
+    // may have); edits made in one go are checked once, from the first's time.
     studio.listen((what, detail) => {
       if (what !== "level" && what !== "ship") return;
       if (due === null) due = detail && detail.at ? detail.at : performance.now();
       if (!scheduled) {
         scheduled = true;
-        setTimeout(run, 0);
+        queueMicrotask(run);
       }
     });
     return panel;
