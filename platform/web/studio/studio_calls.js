@@ -5,12 +5,13 @@
 var glidraxStudioCalls = (function () {
   'use strict';
 
-  // A module over `wasmBytes`, working in a folder of its own file system,
-  // where the level tool's code keeps the texts it is handed.
-  async function startModule(wasmBytes) {
+  // A module over `wasm` (compiled once in the page, and handed to each
+  // worker as it is), working in a folder of its own file system, where the
+  // level tool's code keeps the texts it is handed.
+  async function startModule(wasm) {
     const mod = await createGlidraxStudio({
       instantiateWasm(imports, done) {
-        WebAssembly.instantiate(wasmBytes, imports).then((made) => done(made.instance));
+        WebAssembly.instantiate(wasm, imports).then(done);
         return {};
       },
       print: (text) => console.log(text),

@@ -238,7 +238,8 @@
   studio.engine = function () {
     if (!started) {
       started = (async () => {
-        const wasm = await inflate(document.getElementById('glidrax-studio-wasm').textContent.trim());
+        const wasm = await WebAssembly.compile(
+          await inflate(document.getElementById('glidrax-studio-wasm').textContent.trim()));
         const mod = await calls.startModule(wasm);
         return makeEngine(mod, wasm);
       })();
