@@ -144,6 +144,36 @@ class RatingTest(unittest.TestCase):
         for rating in ratings:
             self.assertEqual(without_file_name(rating), without_file_name(native))
 
+    def test_the_flights_to_watch_go_from_the_start_to_the_gate_with_their_keys(self):
+        flights = self.studio.driver.execute_async_script("""
+            const [text, done] = arguments;
+            (async () => {
+              const engine = await window.glidraxStudio.engine();
+              const out = {};
+              for (const which of ['route', 'casual']) {
+                const g = await engine.ghost(text, which, 5, {name: 'level2.level'});
+                out[which] = {arrived: g.arrived, trial: g.trial, first: g.points[0],
+                              count: g.points.length, last: g.points[g.points.length - 1],
+                              thrusts: g.points.filter((p) => p.keys.up).length,
+                              rising: g.points.every((p, i) => i === 0 || p.t > g.points[i - 1].t)};
+              }
+              try { await engine.ghost(text, 'nobody', 5); } catch (e) { out.refused = e.message; }
+              done(out);
+            })().catch((e) => done(String(e)));""", read(os.path.join(DATA, "level2.level")))
+        self.assertIsInstance(flights, dict, flights)
+        with open(os.path.join(DATA, "level2.level")) as f:
+            start = [float(v) for v in f.read().split()[1:3]]
+        for which in ("route", "casual"):
+            flight = flights[which]
+            self.assertTrue(flight["arrived"], which)
+            self.assertEqual([flight["first"]["x"], flight["first"]["y"], flight["first"]["t"]],
+                             start + [0], which)
+            self.assertTrue(flight["rising"], which)
+            self.assertGreater(flight["thrusts"], 0, which)
+        self.assertIsNone(flights["route"]["trial"])
+        self.assertGreaterEqual(flights["casual"]["trial"], 1)
+        self.assertIn("no rung", flights["refused"])
+
     def test_a_level_with_no_route_says_why_and_a_stopped_rating_says_so(self):
         answers = self.studio.driver.execute_async_script("""
             const done = arguments[0];
