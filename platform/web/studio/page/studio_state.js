@@ -110,7 +110,7 @@
         studio.changed("view-fit");
         studio.say(
           walls > S.limits.MOST_EDITABLE_WALLS
-            ? `${name}: ${walls} walls is too many to edit smoothly (at most ${S.limits.MOST_EDITABLE_WALLS}): opened read-only; it can still be flown and rated`
+            ? `${name}: ${walls} walls is too many to edit smoothly (at most ${S.limits.MOST_EDITABLE_WALLS}): opened read-only; Fly and Rate still take it`
             : options.said || `${name}: opened (${walls} wall${walls === 1 ? "" : "s"})`,
         );
         return true;
