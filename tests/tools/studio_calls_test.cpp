@@ -103,7 +103,7 @@ TEST(StudioCalls, TheRatingFromSlicesOfTrialsIsRatesOwn) {
   RateSettings settings;
   settings.trials = trials;
   settings.seed = seed;
-  settings.threads = 4;
+  settings.threads = 2;  // another split of the trials than the slices above
   rated.rating = rateLevel(start, route, settings);
   EXPECT_EQ(json, levelJson(rated, settings));
   // A report with a trial missing is refused, not made up.
