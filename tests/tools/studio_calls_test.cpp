@@ -76,6 +76,11 @@ TEST(StudioCalls, FindingsAreChecksOwnLinesWithTheirWallOrPoint) {
   }
   ScratchFolder scratch;
   EXPECT_EQ(studio::findings(dataLevel(1), "level1.level", kShip), "[]");
+  // A ship that does not read is check's finding too, after the level's.
+  const std::string broken = studio::findings(dataLevel(1), "level1.level", "1\n");
+  EXPECT_EQ(broken.rfind("[{\"message\": \"ship.model:", 0), 0) << broken;
+  EXPECT_NE(broken.find("\"file\": \"ship.model\", \"severity\": \"error\""), std::string::npos)
+      << broken;
 }
 
 TEST(StudioCalls, TheRatingFromSlicesOfTrialsIsRatesOwn) {

@@ -147,8 +147,9 @@ std::string findingJson(const FileReport& report, const Finding& finding, const 
   const char* severity = finding.severity == Severity::Error     ? "error"
                          : finding.severity == Severity::Warning ? "warning"
                                                                  : "note";
-  return "{\"message\": " + jsonString(line) + ", \"severity\": \"" + severity +
-         "\", \"wall\": " + wall + ", \"point\": " + where + ", \"at\": " + at + "}";
+  return "{\"message\": " + jsonString(line) + ", \"file\": " + jsonString(report.name) +
+         ", \"severity\": \"" + severity + "\", \"wall\": " + wall + ", \"point\": " + where +
+         ", \"at\": " + at + "}";
 }
 
 // What the rating's pieces share in one worker: the level prepared last.
@@ -201,17 +202,23 @@ std::string findings(std::string_view text, const std::string& name, std::string
     return "[" + std::string("{\"message\": ") +
            jsonString(name + ": cannot be kept in the page's memory") +
            ", \"severity\": \"error\", \"wall\": null, \"point\": null, \"at\": null}]";
+  // The level's report, then the ship's, as check prints them for a level alone.
   std::vector<FileReport> reports = checkFiles({file});
-  FileReport& report = reports.front();
-  report.name = name;
-  if (report.findings.empty()) return "[]";
-  Level level;
-  LevelPlaces places;
-  readLevelAsWritten(name, text, level, &places);
-  const ItemPlaces items = placesOf(text, places);
+  reports.front().name = name;
   std::string out = "[";
-  for (std::size_t i = 0; i < report.findings.size(); ++i)
-    out += (i ? ", " : "") + findingJson(report, report.findings[i], level, items);
+  for (std::size_t r = 0; r < reports.size(); ++r) {
+    const FileReport& report = reports[r];
+    if (report.findings.empty()) continue;
+    Level level;
+    ItemPlaces items;
+    if (r == 0) {
+      LevelPlaces places;
+      readLevelAsWritten(name, text, level, &places);
+      items = placesOf(text, places);
+    }
+    for (const Finding& finding : report.findings)
+      out += (out.size() > 1 ? ", " : "") + findingJson(report, finding, level, items);
+  }
   return out + "]";
 }
 

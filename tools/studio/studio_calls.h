@@ -24,8 +24,9 @@ bool readLevel(std::string_view text, const std::string& name, std::vector<doubl
 // wall's x1 y1 x2 y2: `count` numbers at `numbers`.
 std::string writeLevel(const double* numbers, std::size_t count);
 
-// [{"message", "severity", "wall", "point", "at"}]: check's findings on the
-// level, with `shipText` as the ship.model beside it.
+// [{"message", "file", "severity", "wall", "point", "at"}]: check's findings
+// on the level, with `shipText` as the ship.model beside it, then those on
+// the ship, as `glidrax-level check` prints them for the level alone.
 std::string findings(std::string_view text, const std::string& name, std::string_view shipText);
 
 // {"faces": [{"points": [[x, y], ...], "colour": [r, g, b]}]}: the ship's

@@ -100,8 +100,10 @@
       return pool;
     }
 
+    let openedShip = null;  // the ship model the designer opened, for every call not given one
     function ship(shipText) {
-      return typeof shipText === 'string' ? shipText : shippedShip;
+      if (typeof shipText === 'string') return shipText;
+      return openedShip !== null ? openedShip : shippedShip;
     }
 
     const engine = {
@@ -110,6 +112,12 @@
       shippedShip,
       flying: false,
       flightFrames: 0,
+
+      // The ship the level is checked, rated, watched and flown with from
+      // now on when a call names none; null: the shipped one again.
+      useShip(shipText) {
+        openedShip = typeof shipText === 'string' ? shipText : null;
+      },
 
       readLevel(text, name) {
         const message = calls.callText(mod, 'studio_read_level', String(text), String(name || 'level.level'));
