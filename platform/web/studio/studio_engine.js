@@ -254,4 +254,7 @@
     }
     return started;
   };
+  // Started at once: the wasm inflates and compiles while the browser reads
+  // the rest of the page. A failure waits for the page's own call to hear it.
+  studio.engine().catch(() => {});
 })();
