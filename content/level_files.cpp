@@ -39,14 +39,20 @@ LoadResult failed(const TextCursor& in, Places* places) {
   return LoadResult::failure(in.error());
 }
 
-// x1 y1 x2 y2, each divided by the level's scale.
-bool readWall(TextCursor& in, const char* group, std::uint64_t index, double scale, Wall& wall) {
+// x1 y1 x2 y2, as written.
+bool readWall(TextCursor& in, const char* group, std::uint64_t index, Wall& wall) {
   double* values[4] = {&wall.x1, &wall.y1, &wall.x2, &wall.y2};
   for (int i = 0; i < 4; ++i) {
     if (!in.number(*values[i], item(group, index, kWallFields[i]))) return false;
-    *values[i] = *values[i] / scale;
   }
   return true;
+}
+
+void divideWall(Wall& wall, double scale) {
+  wall.x1 = wall.x1 / scale;
+  wall.y1 = wall.y1 / scale;
+  wall.x2 = wall.x2 / scale;
+  wall.y2 = wall.y2 / scale;
 }
 
 // A colour number is kept as its low 8 bits: 256 is 0, 300 is 44, -1 is 255.
@@ -108,8 +114,8 @@ std::string levelFileName(std::int32_t levelNumber) {
   return "level" + std::to_string(levelNumber) + ".level";
 }
 
-LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level,
-                     LevelPlaces* places) {
+LoadResult readLevelAsWritten(std::string_view fileName, std::string_view text, Level& level,
+                              LevelPlaces* places) {
   TextCursor in(fileName, text);
   Level read;
   if (!in.number(read.scale, item("level scale"))) return failed(in, places);
@@ -122,8 +128,6 @@ LoadResult readLevel(std::string_view fileName, std::string_view text, Level& le
   if (!in.number(read.startX, item("start x"))) return failed(in, places);
   if (places != nullptr) places->start = in.itemOffset();
   if (!in.number(read.startY, item("start y"))) return failed(in, places);
-  read.startX = read.startX / read.scale;
-  read.startY = read.startY / read.scale;
 
   std::size_t wallCount = 0;
   if (!in.count(wallCount, item("wall count"), minBytes(4))) return failed(in, places);
@@ -135,7 +139,7 @@ LoadResult readLevel(std::string_view fileName, std::string_view text, Level& le
   }
   for (std::size_t i = 0; i < wallCount; ++i) {
     if (places != nullptr) places->walls.push_back(in.nextItemOffset());
-    if (!readWall(in, "wall", i + 1, read.scale, read.walls[i])) return failed(in, places);
+    if (!readWall(in, "wall", i + 1, read.walls[i])) return failed(in, places);
   }
 
   if (!in.label(item("label before the finish gate"))) return failed(in, places);
@@ -143,9 +147,22 @@ LoadResult readLevel(std::string_view fileName, std::string_view text, Level& le
     places->label = in.itemOffset();
     places->finish = in.nextItemOffset();
   }
-  if (!readWall(in, "finish gate", 0, read.scale, read.finish)) return failed(in, places);
+  if (!readWall(in, "finish gate", 0, read.finish)) return failed(in, places);
   level = std::move(read);
   return {LoadStatus::Loaded, {}};
+}
+
+LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level,
+                     LevelPlaces* places) {
+  Level read;
+  LoadResult result = readLevelAsWritten(fileName, text, read, places);
+  if (!result.ok()) return result;
+  read.startX = read.startX / read.scale;
+  read.startY = read.startY / read.scale;
+  for (Wall& wall : read.walls) divideWall(wall, read.scale);
+  divideWall(read.finish, read.scale);
+  level = std::move(read);
+  return result;
 }
 
 LoadResult readShipModel(std::string_view fileName, std::string_view text, double levelScale,

@@ -27,7 +27,13 @@ struct LoadResult {
 // "level%d.level" for the number, a negative one keeping its minus sign.
 std::string levelFileName(std::int32_t levelNumber);
 
-// Parse the text of a level file; `fileName` only names it in messages.
+// The level as its file writes it, in level units: nothing is divided by
+// the scale (the level studio edits it so). Otherwise as readLevel.
+LoadResult readLevelAsWritten(std::string_view fileName, std::string_view text, Level& level,
+                              LevelPlaces* places = nullptr);
+
+// Parse the text of a level file into world units (each length divided by
+// the level's scale); `fileName` only names it in messages.
 // On failure `level` is left as it was. `places`, when given, learns where
 // the items it reached stand and where the read stopped.
 LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level,

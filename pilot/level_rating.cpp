@@ -33,18 +33,10 @@ std::uint64_t trialSeed(std::uint64_t seed, int rung, int trial) {
   return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
 }
 
-// What a rating keeps of a trial: not its key changes, so that many
-// thousands of trials fit in memory.
-struct TrialOutcome {
-  bool arrived = false;
-  std::int64_t ms = 0;
-  std::string fault;
-};
-
-RungRating summarise(const std::vector<TrialOutcome>& trials) {
+RungRating summarise(const TrialOutcome* trials, int count) {
   RungRating rating;
   std::vector<std::int64_t> times, failed;
-  for (std::size_t i = 0; i < trials.size(); ++i) {
+  for (int i = 0; i < count; ++i) {
     const TrialOutcome& trial = trials[i];
     ++rating.trials;
     if (trial.arrived) {
@@ -93,6 +85,16 @@ bool firmDifficulty(const std::array<RungRating, kRungCount>& rungs, int difficu
   return true;
 }
 
+void judgeTrials(LevelRating& rating, const TrialOutcome* trials, int perRung) {
+  std::array<double, kRungCount> rates{};
+  for (std::size_t rung = 0; rung < kRungCount; ++rung) {
+    rating.rungs[rung] = summarise(trials + rung * static_cast<std::size_t>(perRung), perRung);
+    rates[rung] = rating.rungs[rung].rate();
+  }
+  rating.difficulty = judgeDifficulty(rates);
+  rating.firm = firmDifficulty(rating.rungs, rating.difficulty);
+}
+
 PerfectFlight flyPerfect(const GameSession& start, const std::vector<RoutePoint>& route,
                          std::int32_t stepMs) {
   PilotProfile pilot = kPerfectPilot;
@@ -136,17 +138,8 @@ std::vector<LevelRating> rateLevels(const std::vector<LevelToRate>& levels,
   runJobs(trials.size(), settings.threads, flyOne, [&](double done) {
     if (progress) progress(done, "flying the trials");
   });
-  for (std::size_t level = 0; level < levels.size(); ++level) {
-    std::array<double, kRungCount> rates{};
-    for (std::size_t rung = 0; rung < kRungCount; ++rung) {
-      const auto first =
-          trials.begin() + static_cast<std::ptrdiff_t>(level * perLevel + rung * settings.trials);
-      ratings[level].rungs[rung] = summarise({first, first + settings.trials});
-      rates[rung] = ratings[level].rungs[rung].rate();
-    }
-    ratings[level].difficulty = judgeDifficulty(rates);
-    ratings[level].firm = firmDifficulty(ratings[level].rungs, ratings[level].difficulty);
-  }
+  for (std::size_t level = 0; level < levels.size(); ++level)
+    judgeTrials(ratings[level], trials.data() + level * perLevel, settings.trials);
   return ratings;
 }
 

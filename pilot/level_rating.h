@@ -74,6 +74,19 @@ struct LevelToRate {
   std::vector<RoutePoint> route;
 };
 
+// What a rating keeps of a trial: not its key changes, so that many
+// thousands of trials fit in memory.
+struct TrialOutcome {
+  bool arrived = false;
+  std::int64_t ms = 0;
+  std::string fault;
+};
+
+// The rungs' ratings and the difficulty from a level's trials, rung by rung
+// (weakest first, `perRung` trials each, in trial order): the same for
+// trials flown on any number of threads, or in any number of browser workers.
+void judgeTrials(LevelRating& rating, const TrialOutcome* trials, int perRung);
+
 // Rates every level with every rung, all trials spread over the threads;
 // `progress`, when given, hears how far the trials have come, on the
 // calling thread.

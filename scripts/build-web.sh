@@ -2,21 +2,25 @@
 # Builds the game for a browser with Debian's Emscripten and lays out the
 # page folder: dist/glidrax-web/index.html, one self-contained file (the
 # wasm, the campaign and the ship inside it) that any static file server, or
-# file://, serves as it is. Nothing is downloaded, at build time or later.
+# file://, serves as it is, and beside it studio.html, the level studio, as
+# self-contained (the studio's wasm, the game's, and its workers' script
+# inside it). Nothing is downloaded, at build time or later.
 # Usage: scripts/build-web.sh [cmake option...]   (build folder: build-web/)
 #   -DGLIDRAX_WEB_ASYNCIFY=ON   the message loop through Asyncify instead
 . "$(dirname "$0")/lib.sh"
 
-install_deps emscripten nodejs
+install_deps emscripten nodejs node-jszip
 # Debian's node does not look in /usr/share/nodejs, where Emscripten's own
 # JavaScript tools find their modules (acorn, ...).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-build build-web glidrax_web_page flight_replay
+build build-web glidrax_web_page glidrax_studio_page flight_replay
 
 out=dist/glidrax-web
 mkdir -p "$out"
-cp build-web/web/index.html "$out/index.html.part"
-mv "$out/index.html.part" "$out/index.html"
-echo "$out/index.html ($(du -k "$out/index.html" | cut -f1) KB)"
+for page in index.html studio.html; do
+  cp "build-web/web/$page" "$out/$page.part"
+  mv "$out/$page.part" "$out/$page"
+  echo "$out/$page ($(du -k "$out/$page" | cut -f1) KB)"
+done

@@ -17,13 +17,13 @@
 #include "pilot/parallel_jobs.h"
 #include "pilot/route_finder.h"
 #include "pilot/route_text.h"
-#include "pilot/widest_route.h"
 #include "sim/load_level.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
 #include "tools/no_flight_reason.h"
 #include "tools/rate/rate_report.h"
+#include "tools/rate/rate_route.h"
 #include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
@@ -80,14 +80,7 @@ int loadInput(const RateOptions& options, const std::string& levelPath, LevelInp
   }
   if (!options.routeFrom.empty())
     return readRoute(options.routeFrom, input.route, input.message) ? kExitYes : kExitBadInput;
-  const WideRoute wide = widestRoute(input.start->level, input.start->ship);
-  input.route = wide.route;
-  input.clearance = wide.clearance * input.start->level.scale;
-  if (!input.route.empty()) return kExitYes;
-  input.message =
-      input.file +
-      ": the route finder finds no way to the gate that keeps the ship clear of the walls";
-  return kExitNo;
+  return chooseRateRoute(*input.start, input.file, input.route, input.clearance, input.message);
 }
 
 int exitFor(const std::vector<RatedLevel>& rated) {
