@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pilot/flight_timeline.h"
+#include "content/flight_text.h"
 #include "sim/game_session.h"
 
 struct KeyedStep {

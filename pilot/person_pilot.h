@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "content/route_text.h"
 #include "pilot/flight_timeline.h"
 #include "pilot/route_steering.h"
-#include "pilot/route_text.h"
 #include "sim/game_session.h"
 
 struct PersonLimits {

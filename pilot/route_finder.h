@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/route_text.h"
 #include "pilot/flight_timeline.h"
-#include "pilot/route_text.h"
 #include "pilot/search_progress.h"
 #include "sim/game_session.h"
 

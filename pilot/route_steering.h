@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "pilot/flight_timeline.h"
-#include "pilot/route_text.h"
+#include "content/flight_text.h"
+#include "content/route_text.h"
 #include "sim/game_session.h"
 
 // How fast the steering cruises unless told otherwise, and how near a stop

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "pilot/flight_timeline.h"
+#include "content/flight_text.h"
+#include "content/route_text.h"
 #include "pilot/pilot_ladder.h"
 #include "pilot/route_finder.h"
-#include "pilot/route_text.h"
 #include "sim/game_session.h"
 
 inline constexpr int kRungFlightTrials = 50;

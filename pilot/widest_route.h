@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "pilot/route_text.h"
+#include "content/route_text.h"
 #include "sim/game_session.h"
 
 struct WideRoute {

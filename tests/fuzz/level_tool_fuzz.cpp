@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pilot/flight_timeline.h"
-#include "pilot/route_text.h"
+#include "content/flight_text.h"
+#include "content/route_text.h"
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/check/check_output.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "content/level_files.h"
-#include "pilot/route_text.h"
+#include "content/route_text.h"
 #include "sim/game_session.h"
 #include "tests/support/level_generator.h"
 #include "tests/support/shipped_levels.h"

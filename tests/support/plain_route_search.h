@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/route_text.h"
 #include "pilot/closest_approach.h"
-#include "pilot/route_text.h"
 #include "pilot/segment_distance.h"
 #include "sim/collision.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "pilot/flight_timeline.h"
+#include "content/flight_text.h"
+#include "content/route_text.h"
 #include "pilot/level_rating.h"
 #include "pilot/pilot_ladder.h"
-#include "pilot/route_text.h"
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
 #include "tests/support/shipped_data_copy.h"

@@ -1,10 +1,10 @@
 // The timeline writer beside its reader: what is written reads back as the
 // same flight, and what cannot be read is named bounded and escaped.
+#include "content/flight_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "pilot/flight_timeline.h"
 
 namespace {
 

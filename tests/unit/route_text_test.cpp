@@ -1,7 +1,7 @@
 // The "# route:" line of a flight file: what is written reads back as the
 // same route, and a line that cannot be read is refused with the file, the
 // line and the point named, its text bounded and escaped.
-#include "pilot/route_text.h"
+#include "content/route_text.h"
 
 #include <gtest/gtest.h>
 

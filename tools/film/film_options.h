@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pilot/flight_timeline.h"
+#include "content/flight_text.h"
 
 struct FilmOptions {
   std::string level, ship, flight, output;

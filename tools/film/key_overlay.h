@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pilot/flight_timeline.h"
+#include "content/flight_text.h"
 
 // Draws into `rgb`, `size` x `size` pixels, rows from the top down.
 void drawKeyOverlay(std::vector<std::uint8_t>& rgb, int size, const FlightKeys& keys,

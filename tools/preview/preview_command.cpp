@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/flight_text.h"
 #include "content/quoted_word.h"
-#include "pilot/flight_timeline.h"
 #include "render/path_overlay.h"
 #include "sim/controls.h"
 #include "sim/game_session.h"

@@ -13,10 +13,10 @@
 
 #include "content/level_files.h"
 #include "content/quoted_word.h"
+#include "content/route_text.h"
 #include "pilot/level_rating.h"
 #include "pilot/parallel_jobs.h"
 #include "pilot/route_finder.h"
-#include "pilot/route_text.h"
 #include "sim/load_level.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"

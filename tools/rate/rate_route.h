@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pilot/route_text.h"
+#include "content/route_text.h"
 #include "sim/game_session.h"
 
 // kExitYes with `route` and its `clearance` (level units), or kExitNo with

@@ -1,4 +1,4 @@
-#include "pilot/route_text.h"
+#include "content/route_text.h"
 
 #include <fast_float/fast_float.h>
 
