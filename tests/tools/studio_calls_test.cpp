@@ -88,13 +88,13 @@ TEST(StudioCalls, TheRatingFromSlicesOfTrialsIsRatesOwn) {
   const int trials = 3;
   const std::uint64_t seed = 99;
   const std::string text = dataLevel(2);
-  ASSERT_NE(studio::ratePrepare(text, "level2.level", kShip, 12).find("\"ok\": true"),
+  ASSERT_NE(studio::ratePrepare(text, "level2.level", kShip, 0).find("\"ok\": true"),
             std::string::npos);
   // Uneven slices, out of order, as workers return them; put back in job order.
-  const std::string lines = studio::rateTrials(seed, trials, 12, 0, 4) +
-                            studio::rateTrials(seed, trials, 12, 4, 5) +
-                            studio::rateTrials(seed, trials, 12, 5, 15);
-  const std::string json = studio::rateReport(lines, seed, trials, 12);
+  const std::string lines = studio::rateTrials(seed, trials, 0, 0, 4) +
+                            studio::rateTrials(seed, trials, 0, 4, 5) +
+                            studio::rateTrials(seed, trials, 0, 5, 15);
+  const std::string json = studio::rateReport(lines, seed, trials, 0);
 
   writeText("level2.level", text);
   writeText("ship.model", kShip);
@@ -112,7 +112,7 @@ TEST(StudioCalls, TheRatingFromSlicesOfTrialsIsRatesOwn) {
   rated.rating = rateLevel(start, route, settings);
   EXPECT_EQ(json, levelJson(rated, settings));
   // A report with a trial missing is refused, not made up.
-  EXPECT_EQ(studio::rateReport(studio::rateTrials(seed, trials, 12, 0, 14), seed, trials, 12), "");
+  EXPECT_EQ(studio::rateReport(studio::rateTrials(seed, trials, 0, 0, 14), seed, trials, 0), "");
 }
 
 TEST(StudioCalls, TheLevelAsWrittenAndTheReadersMessage) {

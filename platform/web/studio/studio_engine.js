@@ -9,7 +9,7 @@
   'use strict';
   const studio = (window.glidraxStudio = window.glidraxStudio || {});
   const calls = glidraxStudioCalls;
-  const kStepMs = 12;  // rate's own step, as glidrax-level rate --step takes it by default
+  const kStepMs = 0;  // rate's default: each trial flies its person's own frame step
   const kLargestSeed = (1n << 64n) - 1n;
 
   async function inflate(base64) {
