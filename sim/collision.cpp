@@ -44,7 +44,7 @@ bool touches(double cx, double cy, double px, double py, double x1, double y1, d
 // hitsWall works through the walls in chunks of this many, and the hull
 // points in groups of this many, with fixed buffers: a step allocates nothing.
 constexpr std::size_t kWallChunk = 128;
-constexpr std::size_t kProbeGroup = 32;
+constexpr std::size_t kProbeGroup = PoseProbes::kHeld;
 
 // Two lanes of doubles, one SSE2 register on x86-64. Lane arithmetic is plain
 // IEEE double arithmetic, so every lane computes exactly what the scalar
@@ -147,7 +147,19 @@ bool segmentsCross(const GameSession& session, double x1, double y1, double x2, 
   return touches(session.state.x, session.state.y, px, py, x1, y1, x2, y2);
 }
 
-bool hitsWall(const GameSession& session) {
+PoseProbes::PoseProbes(const GameSession& session)
+    : session_(&session), held_(std::min(kHeld, session.ship.hullPoints.size())) {
+  for (std::size_t k = 0; k < held_; ++k)
+    points_[k] = probePoint(session.state, session.ship.hullPoints[k]);
+}
+
+ProbePoint PoseProbes::at(std::size_t k) const {
+  return k < held_ ? points_[k] : probePoint(session_->state, session_->ship.hullPoints[k]);
+}
+
+bool hitsWall(const GameSession& session) { return hitsWall(session, PoseProbes(session)); }
+
+bool hitsWall(const GameSession& session, const PoseProbes& pose) {
   const std::vector<Wall>& walls = session.level.walls;
   const std::vector<HullPoint>& hull = session.ship.hullPoints;
   if (walls.empty() || hull.empty()) return false;
@@ -157,8 +169,7 @@ bool hitsWall(const GameSession& session) {
   WallChunk chunk;
   for (std::size_t h0 = 0; h0 < hull.size(); h0 += kProbeGroup) {
     const std::size_t probeCount = std::min(kProbeGroup, hull.size() - h0);
-    for (std::size_t k = 0; k < probeCount; ++k)
-      probes[k] = probePoint(session.state, hull[h0 + k]);
+    for (std::size_t k = 0; k < probeCount; ++k) probes[k] = pose.at(h0 + k);
 
     for (std::size_t w0 = 0; w0 < walls.size(); w0 += kWallChunk) {
       const std::size_t wallCount = std::min(kWallChunk, walls.size() - w0);
@@ -179,9 +190,13 @@ bool hitsWall(const GameSession& session) {
 }
 
 bool crossesFinish(const GameSession& session) {
+  return crossesFinish(session, PoseProbes(session));
+}
+
+bool crossesFinish(const GameSession& session, const PoseProbes& pose) {
   const Wall& f = session.level.finish;
-  for (const HullPoint& h : session.ship.hullPoints) {
-    const ProbePoint p = probePoint(session.state, h);
+  for (std::size_t k = 0; k < session.ship.hullPoints.size(); ++k) {
+    const ProbePoint p = pose.at(k);
     if (segmentsCross(session, f.x1, f.y1, f.x2, f.y2, p.px, p.py)) return true;
   }
   return false;
