@@ -4,6 +4,7 @@
 // them answer exactly, bit for bit, what measuring every wall answers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "pilot/closest_approach.h"
 #include "pilot/open_regions.h"
 #include "pilot/route_finder.h"
+#include "pilot/segment_distance.h"
 #include "pilot/wall_grid.h"
 #include "sim/collision.h"
 #include "tests/support/crowded_levels.h"
@@ -190,6 +192,48 @@ TEST(WallSearch, OddClearancesAnswerAsThePlainSearch) {
         EXPECT_TRUE(sameBits(fast[i].x, plainRoute[i].x) && sameBits(fast[i].y, plainRoute[i].y));
     }
   }
+}
+
+TEST(WallSearch, NearerThanAnswersAsTheDistanceDoes) {
+  // Rooms at, just beside and far from the distance itself, segments apart,
+  // crossing, on one line and of no length, and numbers out of range.
+  std::mt19937 random(9);
+  auto uniform = [&](double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  };
+  std::vector<std::array<PlanePoint, 4>> pairs;
+  for (int i = 0; i < 2000; ++i) {
+    const double scale = std::pow(10.0, uniform(-6, 6));
+    std::array<PlanePoint, 4> p;
+    for (PlanePoint& q : p) q = {scale * uniform(-1, 1), scale * uniform(-1, 1)};
+    if (i % 7 == 0) p[1] = p[0];                                 // a point
+    if (i % 11 == 0) p[2] = {p[0].x + p[1].x, p[0].y + p[1].y};  // an end on the line
+    if (i % 13 == 0) p[3] = {2 * p[1].x - p[0].x, 2 * p[1].y - p[0].y};
+    pairs.push_back(p);
+  }
+  pairs.push_back({{{0, 0}, {1, 0}, {2, 0}, {3, 0}}});
+  pairs.push_back({{{0, 0}, {2, 0}, {1, 0}, {3, 0}}});
+  pairs.push_back({{{0, 0}, {1, 1}, {0, 1}, {1, 0}}});
+  pairs.push_back({{{kNaN, 0}, {1, 0.5}, {0, 1}, {1, 1}}});
+  pairs.push_back({{{0, 0}, {1, 0}, {kInf, 1}, {1, 1}}});
+  pairs.push_back({{{0, 0}, {1, 0}, {kInf, 1}, {kNaN, 1}}});
+  pairs.push_back({{{1e200, 0}, {1e200, 1}, {-1e200, 0}, {-1e200, 1e100}}});
+  pairs.push_back({{{1e-200, 0}, {2e-200, 0}, {1e-200, 3e-200}, {2e-200, 3e-200}}});
+  int nearer = 0, notNearer = 0;
+  for (const auto& [a, b, c, d] : pairs) {
+    const double distance = segmentDistance(a, b, c, d);
+    for (double room : {distance, std::nextafter(distance, kInf), std::nextafter(distance, 0.0),
+                        distance * (1 + 1e-13), distance * (1 - 1e-13), 2 * distance, distance / 2,
+                        0.0, -1.0, 1.0, kNaN, kInf, 1e-300, 1e300}) {
+      const bool expected = distance < room;
+      ASSERT_EQ(segmentsNearerThan(a, b, c, d, room), expected)
+          << a.x << " " << a.y << " - " << b.x << " " << b.y << " against " << c.x << " " << c.y
+          << " - " << d.x << " " << d.y << ", room " << room << ", distance " << distance;
+      ++(expected ? nearer : notNearer);
+    }
+  }
+  EXPECT_GT(nearer, 5000);
+  EXPECT_GT(notNearer, 5000);
 }
 
 void expectSameApproach(const ClosestApproach& fast, const ClosestApproach& plainNear) {
