@@ -288,6 +288,78 @@ TEST(WallSearch, FindsTheClosestApproachOfThePlainSearch) {
                      plain::closestApproach(crowd, ShipModel{}, path));
 }
 
+// Levels where the nearest wall hides among many about as near: walls
+// bunched in a thin band, stacked on one another, and lying far off, with
+// paths beside, across and far from them.
+TEST(WallSearch, ClosestApproachOfBunchedStackedAndFarWalls) {
+  std::mt19937 random(17);
+  auto uniform = [&](double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  };
+  struct Case {
+    std::string name;
+    std::vector<Wall> walls;
+  };
+  std::vector<Case> cases;
+  Case band{"a thin band", {}};
+  for (int i = 0; i < 8000; ++i) {
+    const double x = uniform(-1.05, 1.05), y = uniform(0.8, 0.8005);
+    band.walls.push_back({x, y, x + uniform(-0.002, 0.002), y + uniform(-2e-4, 2e-4)});
+  }
+  cases.push_back(band);
+  Case line{"a band of no height", {}};
+  for (int i = 0; i < 5000; ++i) {
+    const double x = uniform(-1, 1);
+    line.walls.push_back({x, 0.6, x + uniform(0, 0.003), 0.6});
+  }
+  cases.push_back(line);
+  Case slant{"a slanting band", {}};
+  for (int i = 0; i < 5000; ++i) {
+    const double t = uniform(-1, 1), across = uniform(0, 0.002);
+    slant.walls.push_back({t + across, t - across + 0.3, t + across + 0.001, t - across + 0.301});
+  }
+  cases.push_back(slant);
+  Case stacked{"walls stacked on one another", {}};
+  for (int i = 0; i < 3000; ++i) {
+    const Wall spots[] = {{0.2, 0.5, 0.3, 0.5}, {-0.4, -0.6, -0.4, -0.5}, {0.7, 0.7, 0.7, 0.7}};
+    stacked.walls.push_back(spots[i % 3]);
+  }
+  cases.push_back(stacked);
+  Case far{"a cluster and walls far off", {}};
+  for (int i = 0; i < 3000; ++i) {
+    const double x = uniform(0.4, 0.5), y = uniform(0.4, 0.5);
+    far.walls.push_back({x, y, x + 0.001, y});
+  }
+  for (double d : {1e3, -1e5, 1e7}) far.walls.push_back({d, -d, d + 1, -d});
+  far.walls.push_back({kInf, 0, 0, 1});
+  far.walls.push_back({0.45, kNaN, 0.46, 0.45});
+  cases.push_back(far);
+
+  ShipModel ship;
+  for (int h = 0; h < 7; ++h) ship.hullPoints.push_back({0.02 + 0.003 * h, 51.4 * h});
+  // Below the walls, through them, far from all of them, and by a wall far
+  // off from the others.
+  std::vector<std::vector<FlightPose>> paths(4);
+  for (int k = 0; k < 25; ++k) {
+    paths[0].push_back({10 * k, {}, {-0.5 + 0.03 * k, -0.5, 0, 0, 9.0 * k, 0}});
+    paths[1].push_back({10 * k, {}, {-1 + 0.08 * k, -1 + 0.08 * k, 0, 0, 13.0 * k, 0}});
+    paths[2].push_back({10 * k, {}, {30.0 + k, -20, 0, 0, 0, 0}});
+    paths[3].push_back({10 * k, {}, {1000.5 - 0.1 * k, -999.8, 0, 0, 0, 0}});
+  }
+  for (const Case& c : cases) {
+    Level level;
+    level.walls = c.walls;
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+      SCOPED_TRACE(c.name + ", path " + std::to_string(p));
+      const ClosestApproach near = closestApproach(level, ship, paths[p]);
+      ASSERT_TRUE(near.found);
+      expectSameApproach(near, plain::closestApproach(level, ship, paths[p]));
+      expectSameApproach(closestApproach(level, ShipModel{}, paths[p]),
+                         plain::closestApproach(level, ShipModel{}, paths[p]));
+    }
+  }
+}
+
 TEST(WallSearch, ClosestApproachTiesAndWallsOutOfRange) {
   ShipModel nose;
   nose.hullPoints.push_back({0.03, 90});
