@@ -40,13 +40,17 @@ StepResult stepFlight(GameSession& session, std::int32_t dtMs) {
   moveShip(session.state, session.controls, dtMs);
 
   StepResult result;
-  if (hitsWall(session)) {
+  // Both rules look at the same probe points unless the wall rule moves the
+  // ship; then the finish rule finds them again at the start.
+  const PoseProbes moved(session);
+  const bool touched = hitsWall(session, moved);
+  if (touched) {
     resetShip(session);
     result.touchedWall = true;
   }
 
   // Applied to whatever pose the wall rule left, the start pose included.
-  if (crossesFinish(session)) {
+  if (touched ? crossesFinish(session) : crossesFinish(session, moved)) {
     // The number stays raised when the load fails: it names the level that
     // could not be read, and the program ends at once anyway.
     session.levelNumber = nextLevelNumber(session.levelNumber);
