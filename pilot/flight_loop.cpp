@@ -1,5 +1,6 @@
 #include "pilot/flight_loop.h"
 
+#include <cmath>
 #include <string>
 
 #include "pilot/keyed_step.h"
@@ -7,9 +8,17 @@
 
 namespace {
 
+// The heading as people read it, from 0 up to 360 degrees: the game never
+// wraps its own.
+double shownHeading(double angle) {
+  const double wrapped = std::fmod(angle, 360);
+  const double shown = wrapped < 0 ? wrapped + 360 : wrapped;
+  return shown < 360 ? shown : 0;  // a heading a hair below 0 rounds up to 360
+}
+
 std::string describePose(const ShipState& st, double scale) {
   return "x " + std::to_string(st.x * scale) + ", y " + std::to_string(st.y * scale) +
-         ", heading " + std::to_string(st.angle);
+         ", heading " + std::to_string(shownHeading(st.angle));
 }
 
 // The first wall the centre's path from `from` to `to` touches; walls.size()

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -14,20 +18,50 @@ void runJobs(std::size_t count, unsigned threads, const std::function<void(std::
              const std::function<void(double)>& done) {
   const std::size_t workers = std::min<std::size_t>(threadsFor(threads), count);
   std::atomic<std::size_t> next{0}, finished{0};
+  std::vector<char> jobDone(count, 0);  // each written only by the thread that ran the job
+  // A job that fails stops the rest, and its failure reaches the caller on
+  // the calling thread rather than ending the process.
+  std::mutex failing;
+  std::exception_ptr failure;
   auto work = [&](bool tells) {
-    for (std::size_t i = next++; i < count; i = next++) {
-      job(i);
-      const std::size_t n = ++finished;
-      if (tells && done) done(static_cast<double>(n) / static_cast<double>(count));
+    try {
+      for (std::size_t i = next++; i < count; i = next++) {
+        job(i);
+        jobDone[i] = 1;
+        const std::size_t n = ++finished;
+        if (tells && done) done(static_cast<double>(n) / static_cast<double>(count));
+      }
+    } catch (...) {
+      next = count;
+      const std::lock_guard<std::mutex> lock(failing);
+      if (!failure) failure = std::current_exception();
     }
   };
-  if (workers <= 1) {
-    work(true);
-    return;
-  }
+  // A thread that cannot start (no memory for its stack, too many threads)
+  // leaves its share to those that could.
   std::vector<std::thread> pool;
-  pool.reserve(workers - 1);
-  for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work, false);
+  try {
+    if (workers > 1) pool.reserve(workers - 1);
+    for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work, false);
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
   work(true);
   for (std::thread& t : pool) t.join();
+  if (!failure) return;
+  // Out of memory with several threads: their stacks and work are given
+  // back now, so the calling thread alone flies what is left. Each job
+  // writes only its own result, so the answer is the same.
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    if (pool.empty()) throw;
+  }
+  pool.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (jobDone[i]) continue;
+    job(i);
+    const std::size_t n = ++finished;
+    if (done) done(static_cast<double>(n) / static_cast<double>(count));
+  }
 }

@@ -9,7 +9,8 @@
 unsigned threadsFor(unsigned wanted);
 
 // Calls job(i) once for each i in [0, count), on up to `threads` threads
-// (0: every processor), and returns when all are done. `done`, when given,
+// (0: every processor; fewer when no more can start, down to the calling
+// thread alone), and returns when all are done. `done`, when given,
 // is told the share of the jobs finished, on the calling thread only, after
 // each job that thread runs.
 void runJobs(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& job,

@@ -39,7 +39,7 @@ struct PilotProfile {
   double cruise = 1;  // the share of the steering's cruise speed (kCruiseSpeed) it flies at
   double driftCorrected = kDriftCorrected;  // world units per ms
   double aimDeg = kAimToleranceDeg;
-  double brakingMarginMs = kFlipMs;
+  double brakingMarginMs = kBrakingMarginMs;
 };
 
 inline constexpr PilotProfile kPerfectPilot{kPerfectLimits, 0, 1};

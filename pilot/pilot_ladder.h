@@ -22,7 +22,7 @@ struct RungHabits {
   Span cruise;           // share of kCruiseSpeed
   Span driftCorrected;   // the least velocity error thrusted against, world units per ms
   Span aimDeg;           // how closely it faces the aim before it thrusts
-  Span brakingMarginMs;  // time kept in hand for turning round before a stop
+  Span brakingMarginMs;  // time kept in hand beyond a bare flip before a stop
 };
 
 // The habits, by name, for the tables that move one range at a time.

@@ -114,9 +114,10 @@ FlightKeys steerAlongRoute(SteeringState& steering, const std::vector<RoutePoint
   const double speed =
       target->stop
           ? std::copysign(
-                std::min(model.topSpeed, std::max(brakingSpeed(std::fabs(along) - kStopMargin,
-                                                               model.brakingMarginMs, model.thrust),
-                                                  std::fabs(along) > kStopReach ? creep : 0.0)),
+                std::min(model.topSpeed,
+                         std::max(brakingSpeed(std::fabs(along) - kStopMargin,
+                                               kBareFlipMs + model.brakingMarginMs, model.thrust),
+                                  std::fabs(along) > kStopReach ? creep : 0.0)),
                 along)
           : model.topSpeed;
   const double back = std::clamp(-across / kCrossBackMs, -kCrossSpeedCap, kCrossSpeedCap);

@@ -17,9 +17,12 @@
 // counts as reached.
 inline constexpr double kCruiseSpeed = 2.5e-4;  // world units per ms
 inline constexpr double kStopReach = 0.04;      // world units
-// Time allowed, before braking, for turning round with key changes that
-// cannot come faster than a person's: a bare flip takes 1200 ms.
-inline constexpr double kFlipMs = 2000;
+// Time allowed, before braking, for turning round: a bare flip takes
+// 1200 ms, and a person keeps a margin beyond it, since its key changes
+// cannot come faster than a person's.
+inline constexpr double kBareFlipMs = 1200;
+inline constexpr double kBrakingMarginMs = 800;
+inline constexpr double kFlipMs = kBareFlipMs + kBrakingMarginMs;
 // How closely the ship must face the aim before the steering thrusts, and
 // the least velocity error it thrusts to correct, unless told otherwise.
 inline constexpr double kAimToleranceDeg = 8;
@@ -34,7 +37,7 @@ struct SteeringModel {
   double topSpeed = kCruiseSpeed;           // its cruise speed, world units per ms
   double driftCorrected = kDriftCorrected;  // the least velocity error it thrusts against
   double aimDeg = kAimToleranceDeg;         // how closely it faces the aim before it thrusts
-  double brakingMarginMs = kFlipMs;         // time it keeps in hand for turning round before a stop
+  double brakingMarginMs = kBrakingMarginMs;  // kept in hand beyond a bare flip before a stop
 };
 
 // What the steering remembers between its decisions.

@@ -2,8 +2,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "content/quoted_word.h"
 
@@ -42,6 +42,29 @@ bool readPoint(std::string_view item, RoutePoint& point) {
          trimmed(item).empty();
 }
 
+// Finds the first "# route:" line: false when there is none. `line` is that
+// line without its break, `lineNumber` its number from 1.
+bool findRouteLine(std::string_view text, std::string_view& line, std::size_t& lineNumber) {
+  lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t eol = text.find('\n');
+    line = text.substr(0, eol);
+    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    ++lineNumber;
+    if (line.substr(0, kTag.size()) == kTag) {
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The shortest text that reads back as `value` (at most 24 characters).
+std::string shortestText(double value) {
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 }  // namespace
 
 bool parseRoute(std::string_view fileName, std::string_view text, std::vector<RoutePoint>& route,
@@ -49,15 +72,7 @@ bool parseRoute(std::string_view fileName, std::string_view text, std::vector<Ro
   route.clear();
   std::size_t lineNumber = 0;
   std::string_view line;
-  bool found = false;
-  while (!found && !text.empty()) {
-    const std::size_t eol = text.find('\n');
-    line = text.substr(0, eol);
-    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-    ++lineNumber;
-    found = line.substr(0, kTag.size()) == kTag;
-  }
-  if (!found) {
+  if (!findRouteLine(text, line, lineNumber)) {
     error = std::string(fileName) + ": no \"# route:\" line";
     return false;
   }
@@ -66,7 +81,6 @@ bool parseRoute(std::string_view fileName, std::string_view text, std::vector<Ro
     route.clear();
     return false;
   };
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   std::string_view rest = line.substr(kTag.size());
   while (true) {
     const std::size_t comma = rest.find(',');
@@ -85,13 +99,15 @@ bool parseRoute(std::string_view fileName, std::string_view text, std::vector<Ro
 
 std::string routeLine(const std::vector<RoutePoint>& route) {
   std::string line(kTag);
-  for (std::size_t i = 0; i < route.size(); ++i) {
-    // Six significant digits: a designer reads the points, and a
-    // hundredth of a level unit is far below what a flight can tell apart.
-    char point[80];
-    std::snprintf(point, sizeof point, "%s%s %.6g %.6g", i ? ", " : " ",
-                  route[i].stop ? "stop" : "pass", route[i].x, route[i].y);
-    line += point;
-  }
+  for (std::size_t i = 0; i < route.size(); ++i)
+    line += std::string(i ? ", " : " ") + (route[i].stop ? "stop " : "pass ") +
+            shortestText(route[i].x) + " " + shortestText(route[i].y);
   return line + "\n";
+}
+
+std::string routeLineIn(std::string_view text) {
+  std::string_view line;
+  std::size_t lineNumber = 0;
+  if (!findRouteLine(text, line, lineNumber)) return {};
+  return std::string(line) + "\n";
 }

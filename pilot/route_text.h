@@ -22,5 +22,11 @@ bool parseRoute(std::string_view fileName, std::string_view text, std::vector<Ro
                 std::string& error);
 
 // The "# route: ..." comment line for a route, with its line break; it reads
-// back as the same points.
+// back as the same points: each number in the shortest text that reads back
+// as the same double.
 std::string routeLine(const std::vector<RoutePoint>& route);
+
+// The first "# route:" line of a flight file's text as written, with its line
+// break and without a carriage return; empty when there is none. Written
+// again where its points did not change, it keeps the designer's own text.
+std::string routeLineIn(std::string_view text);

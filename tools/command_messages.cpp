@@ -71,6 +71,10 @@ std::string exitCodeFooter(std::string_view yes, std::string_view no, std::strin
   return text.str();
 }
 
+std::string counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string inputName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
 const CLI::Validator& finiteNumber() {

@@ -4,6 +4,7 @@
 // --help lists what its exit codes mean (tools/tool_exit.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ std::string decimals(double value, int decimals);
 // the command can answer it, what 3 (this environment cannot do it) means.
 std::string exitCodeFooter(std::string_view yes, std::string_view no,
                            std::string_view cannotHere = {});
+
+// A count with its noun, singular for one: "1 level", "2 levels".
+std::string counted(std::size_t count, std::string_view noun);
 
 // The name of an input in messages: "<stdin>" for "-".
 std::string inputName(const std::string& path);

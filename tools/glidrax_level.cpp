@@ -1,7 +1,9 @@
 // glidrax-level: check, preview, film, fly, route and rate a level without
 // starting the game.
 #include <CLI/CLI.hpp>
+#include <new>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "content/file_name.h"
@@ -65,7 +67,19 @@ int runTool(int argc, char** argv) {
                     std::string(error.what()) + "\nrun glidrax-level " +
                         (command.empty() ? "" : command + " ") + "--help for the options");
   }
-  return run ? run() : kExitBadInput;
+  if (!run) return kExitBadInput;
+  // Out of memory or threads (under a limit such as ulimit -v) is this
+  // environment's limit, said in one line; the outputs' destructors have
+  // removed what was being written.
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    return failWith(chosenCommand(app, argc, argv), kExitCannotHere,
+                    "not enough memory to run in this environment");
+  } catch (const std::system_error& error) {
+    return failWith(chosenCommand(app, argc, argv), kExitCannotHere,
+                    std::string("this environment cannot run it: ") + error.what());
+  }
 }
 
 }  // namespace

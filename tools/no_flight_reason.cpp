@@ -17,11 +17,20 @@ std::size_t wallLine(const std::string& levelPath, std::size_t wall) {
   return placeIn(text.data(), text.data() + places.walls[wall]).line;
 }
 
+std::string withWallLine(const std::string& fault, NoFlight why, std::size_t wall,
+                         const std::string& levelPath) {
+  if (why != NoFlight::StartInWall) return fault;
+  const std::size_t line = wallLine(levelPath, wall);
+  if (line == 0) return fault;
+  return fault + " (" + levelPath + ":" + std::to_string(line) + ")";
+}
+
 }  // namespace
 
 std::string noFlightReason(const FoundFlight& found, const std::string& levelPath) {
-  if (found.why != NoFlight::StartInWall) return found.fault;
-  const std::size_t line = wallLine(levelPath, found.wall);
-  if (line == 0) return found.fault;
-  return found.fault + " (" + levelPath + ":" + std::to_string(line) + ")";
+  return withWallLine(found.fault, found.why, found.wall, levelPath);
+}
+
+std::string noFlightReason(const RungFlight& flown, const std::string& levelPath) {
+  return withWallLine(flown.fault, flown.refusal, flown.wall, levelPath);
 }

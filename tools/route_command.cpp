@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "pilot/route_finder.h"
+#include "pilot/rung_flight.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/level_input.h"
 #include "tools/no_flight_reason.h"
 #include "tools/output_file.h"
-#include "tools/person_flight.h"
 #include "tools/terminal_progress.h"
 #include "tools/tool_exit.h"
 
@@ -31,24 +31,29 @@ struct RouteOptions {
   std::string pilot;  // the rung that flies it; empty: the autopilot
 };
 
-// What is written, the route and the timeline, and a line about them; or
-// why there is none.
+// What is written, the route and the timeline, and a line about them.
 struct RouteFlight {
   std::vector<RoutePoint> route;
-  std::string timeline, summary, fault;
+  std::string timeline, summary;
 };
 
-// The autopilot along `route`, or along the planned route when it is empty.
-RouteFlight autopilotFlight(const GameSession& session, const std::string& levelPath,
-                            const std::vector<RoutePoint>& route) {
+// The autopilot along `route`, or along the planned route when it is empty;
+// false with `refusal` saying why there is none.
+bool autopilotFlight(const GameSession& session, const std::string& levelPath,
+                     const std::vector<RoutePoint>& route, RouteFlight& written,
+                     std::string& refusal) {
   TerminalProgress progress("glidrax-level route");
   const FoundFlight found =
       route.empty() ? findFlight(session, progress.progress()) : flyAlong(session, route);
   progress.clear();
-  if (!found.found) return {{}, {}, {}, noFlightReason(found, levelPath)};
+  if (!found.found) {
+    refusal =
+        "no route found for " + inputName(levelPath) + ": " + noFlightReason(found, levelPath);
+    return false;
+  }
   const double scale = session.level.scale;
   std::ostringstream summary;
-  summary << "route of " << found.route.size() << " points, top speed "
+  summary << "route of " << counted(found.route.size(), "point") << ", top speed "
           << decimals(found.topSpeed * scale * 1000, 2) << " level units/s; reaches the gate at "
           << found.keys.size() * static_cast<std::size_t>(kFlightStepMs) << " ms";
   if (route.empty())
@@ -56,22 +61,31 @@ RouteFlight autopilotFlight(const GameSession& session, const std::string& level
             << " level units, from the ship's centre; its hull reaches "
             << decimals(hullRadius(session.ship) * scale, 2)
             << " of that (fly gives the flown hull's closest approach)";
-  return {found.route, timelineText(found.keys), summary.str(), {}};
+  written = {found.route, timelineText(found.keys), summary.str()};
+  return true;
 }
 
-// A person of `rung` along `route`, or along the widest route when it is empty.
-RouteFlight pilotFlight(const GameSession& session, const std::string& levelPath,
-                        std::vector<RoutePoint> route, const Rung& rung) {
-  const PersonFlight person = flyAsRung(session, levelPath, std::move(route), rung);
-  if (!person.fault.empty()) return {{}, {}, {}, person.fault};
-  const RungFlight& flown = person.flown;
+// A person of `rung` along `route`, or along the widest route when it is
+// empty; the refusal names what failed: the level, the route or the rung.
+bool pilotFlight(const GameSession& session, const std::string& levelPath,
+                 std::vector<RoutePoint> route, const Rung& rung, RouteFlight& written,
+                 std::string& refusal) {
+  const RungFlight flown = flyAsRung(session, std::move(route), rung);
+  if (!flown.found) {
+    const bool rungFailed = flown.miss == RungMiss::NoTrialArrived;
+    refusal = std::string(rungFailed ? "no " + std::string(rung.name) + " flight found for "
+                                     : "no route found for ") +
+              inputName(levelPath) + ": " + noFlightReason(flown, levelPath);
+    return false;
+  }
   const KeyChanges changes = countKeyChanges(flown.flight);
   std::ostringstream summary;
-  summary << "route of " << person.route.size() << " points, flown by the " << rung.name
+  summary << "route of " << counted(flown.route.size(), "point") << ", flown by the " << rung.name
           << " pilot (trial " << flown.trial + 1 << "); reaches the gate at " << flown.arrivedMs
-          << " ms; " << changes.count << " key changes, the closest " << changes.shortestGapMs
-          << " ms apart";
-  return {person.route, flightText(flown.flight), summary.str(), {}};
+          << " ms; " << counted(changes.count, "key change") << ", the closest "
+          << changes.shortestGapMs << " ms apart";
+  written = {flown.route, flightText(flown.flight), summary.str()};
+  return true;
 }
 
 // The comment lines of the flight file being replaced, but for its old
@@ -106,17 +120,18 @@ int runRoute(const RouteOptions& options) {
   if (!startLevelFrom(options.level, options.ship, session, error))
     return failWith(kCommand, kExitBadInput, error);
   std::vector<RoutePoint> along;
+  std::string alongText;
   if (!options.along.empty()) {
-    std::string text;
-    if (!readTextFile(options.along, text, error) ||
-        !parseRoute(inputName(options.along), text, along, error))
+    if (!readTextFile(options.along, alongText, error) ||
+        !parseRoute(inputName(options.along), alongText, along, error))
       return failWith(kCommand, kExitBadInput, error);
   }
   const Rung* rung = options.pilot.empty() ? nullptr : findRung(options.pilot);
-  const RouteFlight found = rung ? pilotFlight(session, options.level, along, *rung)
-                                 : autopilotFlight(session, options.level, along);
-  if (!found.fault.empty()) {
-    std::cout << "no route found for " << inputName(options.level) << ": " << found.fault << "\n";
+  RouteFlight found;
+  std::string refusal;
+  if (!(rung ? pilotFlight(session, options.level, along, *rung, found, refusal)
+             : autopilotFlight(session, options.level, along, found, refusal))) {
+    std::cout << printableMessage(refusal) << "\n";
     return kExitNo;
   }
   std::string comments = keptComments(oldText);
@@ -124,7 +139,10 @@ int runRoute(const RouteOptions& options) {
     comments = (rung ? "# Flown by glidrax-level route --pilot " + options.pilot + ".\n"
                      : std::string("# Found by glidrax-level route.\n")) +
                kFormatNote;
-  out->write(comments + routeLine(found.route) + found.timeline);
+  // A hand route flown as it is keeps the designer's own text.
+  const std::string route =
+      !along.empty() && found.route == along ? routeLineIn(alongText) : routeLine(found.route);
+  out->write(comments + route + found.timeline);
   if (!out->commit(error)) return failWith(kCommand, kExitBadInput, error);
 
   std::ostringstream summary;
@@ -158,9 +176,11 @@ void addRouteCommand(CLI::App& app, CommandRun& run) {
   for (const Rung& r : ladder()) rungs.emplace_back(r.name);
   route
       ->add_option("--pilot", options->pilot,
-                   "fly as a person of this rung of the ladder (the first of its 50 trials that "
-                   "reaches the gate) along the widest route, or the --along one; default: the "
-                   "autopilot")
+                   "fly as a person of this rung of the ladder (the first of its " +
+                       std::to_string(kRungFlightTrials) +
+                       " trials that "
+                       "reaches the gate) along the widest route, or the --along one; default: the "
+                       "autopilot")
       ->check(CLI::IsMember(rungs));
   route->footer(exitCodeFooter("a route was found and written", "there is no route"));
   route->callback([&run, options] { run = [options] { return runRoute(*options); }; });

@@ -107,8 +107,7 @@ void checkRoute(std::string_view text) {
   // The line written for a route reads back as the same points.
   std::vector<RoutePoint> again;
   FUZZ_CHECK(parseRoute("route", routeLine(route), again, error));
-  FUZZ_CHECK(again.size() == route.size());
-  for (std::size_t i = 0; i < route.size(); ++i) FUZZ_CHECK(again[i].stop == route[i].stop);
+  FUZZ_CHECK(again == route);  // every point, to the last bit of each number
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ CASES = [
     # route reads the old flight only from a regular file: no hang on a pipe,
     # a FIFO or a device.
     Case("route into /dev/stdout on a pipe", ["route", "x.level", "-o", "/dev/stdout"], 0,
-         files=LEVEL_FILES, out=[r"^# route: ", r"^route of \d+ points"], timeout=30),
+         files=LEVEL_FILES, out=[r"^# route: ", r"^route of \d+ points?"], timeout=30),
     Case("route into a FIFO", ["route", "x.level", "-o", "pipe.flight"], 0, files=LEVEL_FILES,
          setup=fifo_setup, check=fifo_check, timeout=30),
     Case("route into /dev/full", ["route", "x.level", "-o", "/dev/full"], 2, files=LEVEL_FILES,
@@ -110,7 +110,7 @@ CASES = [
          check=standard_output_holds(b"\x89PNG\r\n\x1a\n")),
     Case("route -o - writes the flight to standard output", ["route", "x.level", "-o", "-"], 0,
          files=LEVEL_FILES, left={"x.level", "ship.model"}, out=[r"^# route: ", r"^\d+ end$"],
-         err=[r"^glidrax-level route: route of \d+ points", r"wrote standard output$"]),
+         err=[r"^glidrax-level route: route of \d+ points?", r"wrote standard output$"]),
     Case("fly a flight from standard input", ["fly", "x.level", "-"], 0, files=LEVEL_FILES,
          stdin=FLIGHT1.encode(), out=[r"^reached the gate at \d+ ms$"]),
     Case("fly a level from standard input", ["fly", "-", "f.flight"], 0,

@@ -9,7 +9,7 @@ import json
 import re
 import subprocess
 
-from tool_case import DATA, SHIP_MODEL, Case, main
+from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main
 
 LEVEL2 = DATA / "level2.level"
 LEVEL7 = DATA / "level7.level"  # a corridor with two stops
@@ -30,6 +30,39 @@ PACK = {"pack/ship.model": SHIP_MODEL, "pack/level1.level": (DATA / "level1.leve
         "pack/level2.level": LEVEL2.read_text()}
 
 
+# The start just under the gate: a flight of a moment, for many trials.
+TINY = {"tiny.level": level_text(["-95 -95 -95 95", "95 95 95 -95"], start="0 80"),
+        "tiny.flight": "# route: pass 0 95\n0 -\n10 end\n", "ship.model": SHIP_MODEL}
+ODD_FOLDER = "pack\n\x1b[2Jgone"
+
+
+def symlink_loop(name):
+    """A setup: `name` in the case's folder, a symbolic link to itself."""
+    def setup(folder):
+        (folder / name).symlink_to((folder / name).name)
+    return setup
+
+
+def same_under_a_memory_limit(args, limit):
+    """A check: run again under an address-space limit too small for a
+    thread on every processor (or with more threads than fit), the command
+    answers as the case's own run did, and leaves no partial output."""
+    def check(run):
+        limited = subprocess.run(["prlimit", f"--as={limit}", run.tool, *map(str, args)],
+                                 cwd=run.folder, capture_output=True, timeout=120)
+        if b"Sanitizer" in limited.stderr:
+            return []  # a sanitizer's own reservations do not fit any such limit
+        failures = []
+        if limited.returncode != run.code or limited.stdout != run.stdout:
+            failures.append(f"under --as={limit}: exit {limited.returncode}, "
+                            f"{limited.stderr[-300:]!r}, stdout {limited.stdout[-200:]!r}")
+        left = [p.name for p in run.folder.iterdir() if ".part" in p.name]
+        if left:
+            failures.append(f"partial outputs left: {left}")
+        return failures
+    return check
+
+
 def json_rating(run):
     try:
         rating = json.loads(run.out)
@@ -46,6 +79,8 @@ def json_rating(run):
             failures.append(f"{r['rung']}: interval {r['interval']} does not hold {r['rate']}")
         if r["successes"] == 0 and r["expected_ms"] is not None:
             failures.append(f"{r['rung']}: never clears, yet expects {r['expected_ms']} ms")
+    if not isinstance(rating["difficulty"].get("firm"), bool):
+        failures.append(f"no firm verdict: {rating['difficulty']}")
     # The same figures from one thread as from every processor.
     again = subprocess.run([run.tool, "rate", LEVEL2, "--trials", "6", "--format", "json",
                             "--threads", "1"], capture_output=True, timeout=60)
@@ -65,6 +100,15 @@ def campaign_json(run):
     elif any(ms != 0 for ms in levels[0]["reach_ms"].values()):
         failures.append(f"level 1 is reached at once, not after {levels[0]['reach_ms']}")
     return failures
+
+
+def seed_as_text(seed):
+    def check(run):
+        rating = json.loads(run.out)
+        if rating["seed"] != int(seed) or rating.get("seed_text") != seed:
+            return [f"seed {rating['seed']!r}, seed_text {rating.get('seed_text')!r}"]
+        return []
+    return check
 
 
 def flies_with_a_gap_of(least_gap):
@@ -90,6 +134,60 @@ CASES = [
               r"^end +[\d.]+ (s|min) ", r"never rises by more than one rung|^steep rise"]),
     Case("a campaign in JSON", ["rate", "--campaign", "pack", "--trials", "6", "--format", "json"],
          0, files=PACK, check=campaign_json),
+    Case("a gap in a pack names the levels it does not rate",
+         ["rate", "--campaign", "pack", "--trials", "2"], 0,
+         files={**PACK, "pack/level4.level": LEVEL2.read_text()},
+         out=[r"^campaign pack: 2 levels, 2 trials per rung",
+              r"^gap: there is no level3\.level, where the game ends the campaign; level4\.level "
+              r"after it is not rated$"]),
+    Case("walls and firm verdicts in a campaign's table",
+         ["rate", "--campaign", "pack", "--trials", "20"], 0,
+         files={**PACK, "pack/level2.level": (FIXTURES / "pilot" / "narrow_zigzag.level")
+                .read_text()},
+         out=[r"^level +difficulty +firm +route +expert", r"^1 +1 first-timer +yes ",
+              r"^wall: the first-timer rung falls from 100% on level 1 to \d% on level 2$"]),
+    Case("one level, one trial: nouns agree", ["rate", "--campaign", "pack", "--trials", "1"], 0,
+         files={k: v for k, v in PACK.items() if k != "pack/level2.level"},
+         out=[r"^campaign pack: 1 level, 1 trial per rung from seed 1"]),
+    Case("a route of one point", ["rate", "tiny.level", "--route-from", "tiny.flight",
+                                  "--trials", "1"], 0, files=TINY,
+         out=[r"^tiny\.level: route of 1 point$", r"^1 trial per rung from seed 1"]),
+    Case("10000 trials keep their columns apart",
+         ["rate", "tiny.level", "--route-from", "tiny.flight", "--trials", "10000"], 0,
+         files=TINY, timeout=120,
+         out=[r"^rung +cleared +95% interval", r"^expert +10000/10000 100%  +100%-100%  +"]),
+    Case("the JSON gives the seed as text too",
+         ["rate", DATA / "level1.level", "--seed", "18446744073709551615", "--trials", "1",
+          "--format", "json"], 0, check=seed_as_text("18446744073709551615")),
+    Case("a symbolic link loop in a pack is an error naming it",
+         ["rate", "--campaign", "pack", "--trials", "2"], 2,
+         files={k: v for k, v in PACK.items() if k != "pack/level2.level"},
+         setup=symlink_loop("pack/level2.level"),
+         err=[r"^glidrax-level rate: pack/level2\.level: Too many levels of symbolic links$"]),
+    Case("a folder name with control bytes is escaped",
+         ["rate", "--campaign", ODD_FOLDER, "--trials", "1"], 0,
+         files={f"{ODD_FOLDER}/level1.level": (DATA / "level1.level").read_text(),
+                f"{ODD_FOLDER}/ship.model": SHIP_MODEL},
+         out=[r"^campaign pack\\x0a\\x1b\[2Jgone: 1 level"],
+         check=lambda run: ["a raw ESC on stdout"] if b"\x1b" in run.stdout else []),
+    Case("a folder name with control bytes is escaped in messages",
+         ["rate", "--campaign", ODD_FOLDER], 2, files={f"{ODD_FOLDER}/x": ""},
+         err=[r"^glidrax-level rate: pack\\x0a\\x1b\[2Jgone: no level1\.level in this folder$"]),
+    Case("threads that cannot start leave the answer as it was",
+         ["rate", DATA / "level1.level", "--trials", "4", "--threads", "1"], 0,
+         check=same_under_a_memory_limit(["rate", DATA / "level1.level", "--trials", "4"],
+                                         100_000_000)),
+    # 1500 trials, so that 1024 threads would start: more stacks than fit.
+    Case("1024 threads under a limit give the same answer",
+         ["rate", "tiny.level", "--route-from", "tiny.flight", "--trials", "300", "--threads",
+          "1"], 0, files=TINY,
+         check=same_under_a_memory_limit(["rate", "tiny.level", "--route-from", "tiny.flight",
+                                          "--trials", "300", "--threads", "1024"],
+                                         4_000_000_000)),
+    Case("a rung's flight under a memory limit",
+         ["route", LEVEL7, "-o", "p.flight", "--pilot", "practised"], 0,
+         check=same_under_a_memory_limit(["route", LEVEL7, "-o", "p.flight", "--pilot",
+                                          "practised"], 200_000_000)),
     Case("a campaign folder with no level 1", ["rate", "--campaign", "."], 2,
          err=[r"no level1\.level in this folder"]),
     Case("a level and a campaign at once", ["rate", LEVEL2, "--campaign", "."], 2,

@@ -4,13 +4,14 @@ designer's notes in the old flight survive, and there is no flight for a
 level without a route.
 
 Usage: route_cases.py GLIDRAX_LEVEL"""
+import re
 import subprocess
 
 from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main, progress_on_a_terminal, scaled_files
 
 LEVEL1 = (DATA / "level1.level").read_text()
 NOTES = "# Level 8: my notes.\n# route: stop 1 2, pass 3 4\n0 -\n10 end\n"
-SUMMARY = r"^route of \d+ points, top speed [\d.]+ level units/s; reaches the gate at \d+ ms$"
+SUMMARY = r"^route of \d+ points?, top speed [\d.]+ level units/s; reaches the gate at \d+ ms$"
 # The clearance is the planned path's, from the ship's centre, and says so.
 CLEARANCE = (r"^planned clearance 9\.00 level units, from the ship's centre; its hull reaches "
              r"3\.00 of that \(fly gives the flown hull's closest approach\)$")
@@ -38,6 +39,24 @@ def notes_kept_and_flown():
     return check
 
 
+def headings_within_a_turn(run):
+    headings = [float(h) for h in re.findall(r"heading (-?[\d.]+)", run.out)]
+    if not headings or any(not 0 <= h < 360 for h in headings):
+        return [f"headings {headings}, not all from 0 up to 360"]
+    return []
+
+
+# Level 7's hand route with numbers that six significant digits would change.
+HAND_ROUTE = "# route: stop -65.0000001 0.1234567, stop 65 -0.0000001, pass 65 90.25\n"
+
+
+def route_line_kept(run):
+    text = (run.folder / "hand.flight").read_text()
+    if HAND_ROUTE not in text:
+        return [f"the designer's route line was rewritten:\n{text[:300]}"]
+    return []
+
+
 CASES = [
     Case("a route keeps the notes and flies", ["route", DATA / "level8.level", "-o",
                                                "level8.flight"], 0,
@@ -49,7 +68,7 @@ CASES = [
     # Numbers of any size are printed whole: the summary keeps its end.
     Case("a huge scale prints the whole summary", ["route", "x.level", "-o", "x.flight"], 0,
          files=scaled_files(LEVEL1, 1e300),
-         out=[r"^route of \d+ points, top speed \d{300,}\.\d\d level units/s; reaches the gate "
+         out=[r"^route of \d+ points?, top speed \d{300,}\.\d\d level units/s; reaches the gate "
               r"at \d+ ms$", r"^planned clearance \d{300,}\.\d\d level units, from the ship's "
               r"centre; its hull reaches \d{300,}\.\d\d of that", r"^wrote x\.flight$"]),
     # Refused before any search, each with its reason.
@@ -73,6 +92,18 @@ CASES = [
                                       "flying the trials")),
     Case("no such level", ["route", "none.level", "-o", "none.flight"], 2,
          err=[r"^glidrax-level route: none\.level: no such file in /"], left=set()),
+    # The rung failed, not the route: the refusal says so, with its first
+    # trial's failure, the heading as people read it.
+    Case("a rung that fails is named, not the route",
+         ["route", FIXTURES / "pilot" / "narrow_zigzag.level", "-o", "none.flight", *SHIP,
+          "--pilot", "first-timer"], 1,
+         out=[r"^no first-timer flight found for .*narrow_zigzag\.level: the first-timer pilot "
+              r"reached the gate in none of its 50 trials along the route; trial 1: "],
+         check=headings_within_a_turn, left=set()),
+    Case("a hand route flown again keeps the designer's text",
+         ["route", DATA / "level7.level", "-o", "hand.flight", "--along", "hand.flight"], 0,
+         files={"hand.flight": "# my notes\n" + HAND_ROUTE + "0 -\n10 end\n"},
+         check=route_line_kept),
     Case("help", ["route", "--help"], 0, out=[r"^Usage:", r"^  1  there is no route$"]),
 ]
 

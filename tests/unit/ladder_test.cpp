@@ -19,6 +19,7 @@
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
 #include "tests/support/level_generator.h"
+#include "tests/support/rated_session.h"
 #include "tests/support/shipped_levels.h"
 #include "tests/support/text_file.h"
 
@@ -36,17 +37,6 @@ struct LadderCase {
   std::vector<RoutePoint> handRoute;
 };
 
-GameSession sessionOf(const std::string& name, const std::string& levelText) {
-  GameSession session;
-  EXPECT_TRUE(readLevel(name, levelText, session.level).ok()) << name;
-  const std::string ship = readText(kData / "ship.model");
-  EXPECT_TRUE(readShipModel("ship.model", ship, session.level.scale, session.ship).ok());
-  // Past the gate there is no next level to load: the trial has arrived.
-  session.levelNumber = -1000;
-  resetShip(session);
-  return session;
-}
-
 std::vector<RoutePoint> routeOf(const std::string& name, const std::string& text) {
   std::vector<RoutePoint> route;
   std::string error;
@@ -61,14 +51,14 @@ std::vector<LadderCase> ladderCases() {
   for (int n : shippedLevels(kData)) {
     const std::string name = levelFileName(n);
     const fs::path flight = shippedFlight(kData, n);
-    cases.push_back({name, sessionOf(name, readText(kData / name)),
+    cases.push_back({name, ratedSession(name, readText(kData / name), kData),
                      routeOf(flight.string(), readText(flight))});
   }
   for (int i = 0; i < 20; ++i) {
     const double width = 12 + 2 * i;
     const GradedLevel level = generateGradedLevel(width, static_cast<std::uint32_t>(i + 1));
     const std::string name = "zigzag " + std::to_string(static_cast<int>(width)) + " wide";
-    cases.push_back({name, sessionOf(name, level.text), routeOf(name, level.handRoute)});
+    cases.push_back({name, ratedSession(name, level.text, kData), routeOf(name, level.handRoute)});
   }
   return cases;
 }
@@ -143,7 +133,7 @@ TEST(Ladder, IsMonotoneAndRouteRobust) {
 
 TEST(Ladder, RatesTheSameForAnyThreadCountAndSeed) {
   const std::string name = levelFileName(2);
-  const GameSession start = sessionOf(name, readText(kData / name));
+  const GameSession start = ratedSession(name, readText(kData / name), kData);
   const std::vector<RoutePoint> route = widestRoute(start.level, start.ship).route;
   auto rate = [&](unsigned threads, std::uint64_t seed) {
     RateSettings settings{12, seed, 0, threads};

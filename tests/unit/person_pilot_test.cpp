@@ -93,7 +93,7 @@ TEST_F(ShippedLevel, ARungsFlightReplaysWithThePersonsRhythm) {
   const std::vector<RoutePoint> route = shippedRoute(2);
   for (const char* name : {"practised", "first-timer"}) {
     const Rung& rung = *findRung(name);
-    const RungFlight flown = flyRungTimeline(start, route, rung);
+    const RungFlight flown = flyAsRung(start, route, rung);
     ASSERT_TRUE(flown.found) << name << ": " << flown.fault;
     Flight read;
     std::string error;

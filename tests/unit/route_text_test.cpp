@@ -21,6 +21,23 @@ TEST(RouteText, WhatIsWrittenReadsBackAsTheSameRoute) {
   EXPECT_EQ(read, route);
 }
 
+// Numbers that six significant digits would have changed read back as the
+// very same doubles; the designer's own line is found as written.
+TEST(RouteText, EveryNumberReadsBackToTheLastBit) {
+  const std::vector<RoutePoint> route{{true, 0.1234567, -20.0000001},
+                                      {true, 1.0 / 3, 123456789.125},
+                                      {true, 1e300, -4.9406564584124654e-324},
+                                      {false, 0.0000001, 100.25}};
+  std::vector<RoutePoint> read;
+  std::string error;
+  ASSERT_TRUE(parseRoute("f.flight", routeLine(route), read, error)) << error;
+  EXPECT_EQ(read, route) << routeLine(route);
+  const std::string mine = "# route: stop 0.1234567 -20.0000001 ,pass 0.0000001  100.25\n";
+  EXPECT_EQ(routeLineIn("# notes\r\n" + mine.substr(0, mine.size() - 1) + "\r\n0 U\n10 end\n"),
+            mine);
+  EXPECT_EQ(routeLineIn("0 U\n10 end\n"), "");
+}
+
 TEST(RouteText, ReadsTheFirstRouteLineWhateverItsLayout) {
   std::vector<RoutePoint> read;
   std::string error;

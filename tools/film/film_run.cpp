@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "pilot/rung_flight.h"
 #include "tools/command_messages.h"
 #include "tools/film/film_encoder.h"
 #include "tools/film/film_frames.h"
 #include "tools/film/film_options.h"
 #include "tools/film/film_palette.h"
 #include "tools/film/frame_maker.h"
-#include "tools/film/person_like_flight.h"
 #include "tools/level_input.h"
+#include "tools/no_flight_reason.h"
 #include "tools/output_file.h"
 #include "tools/picture/camera_option.h"
 #include "tools/terminal_progress.h"
@@ -162,11 +163,15 @@ int runFilm(const FilmOptions& options) {
   if (!error.empty()) return fail(kExitCannotHere, error);
 
   if (!flightGiven) {
-    const FlightChoice choice = personLikeFlight(start, options.level);
-    if (!choice.found)
-      return fail(kExitNo, inputName(options.level) + ": no flight to film: " + choice.fault);
-    flight = choice.flight;
-    std::cout << "glidrax-level film: filming " << choice.what << std::endl;
+    // The practised pilot's first successful trial along the route rate uses.
+    const RungFlight flown = flyAsRung(start, {}, *findRung("practised"));
+    if (!flown.found)
+      return fail(kExitNo, inputName(options.level) +
+                               ": no flight to film: " + noFlightReason(flown, options.level));
+    flight = flown.flight;
+    std::cout << "glidrax-level film: filming the practised pilot's first successful trial "
+                 "(trial "
+              << flown.trial + 1 << ") along the route rate uses" << std::endl;
   }
   FilmLength length;
   if (!measureFilm(start, flight, plan, length))

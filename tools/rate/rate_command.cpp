@@ -40,9 +40,7 @@ struct RateOptions {
   bool perfect = false;
 };
 
-void complain(const std::string& message) {
-  std::cerr << "glidrax-level rate: " << message << "\n";
-}
+void complain(const std::string& message) { tellUser("rate", message); }
 
 // A seed is a whole number that fits 64 bits; CLI11 would wrap a negative one.
 bool readSeed(const std::string& text, std::uint64_t& seed) {
@@ -111,16 +109,64 @@ std::vector<RatedLevel> rateInputs(const std::vector<LevelInput>& inputs,
   return rated;
 }
 
-int runCampaign(const RateOptions& options) {
-  std::vector<std::string> paths;
+// N for a file named as the game names level N (levelFileName), else 0.
+int levelNumberOf(const std::string& name) {
+  const std::string_view prefix = "level", suffix = ".level";
+  if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return 0;
+  const char* first = name.data() + prefix.size();
+  const char* last = name.data() + name.size() - suffix.size();
+  int n = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, n);
+  if (ec != std::errc() || ptr != last || n <= 0) return 0;
+  return levelFileName(n) == name ? n : 0;
+}
+
+// The level files of a campaign, from level1 up to the first that does not
+// exist, where the game ends it too; false with `error` naming a file whose
+// existence cannot be told (a loop of symbolic links, a folder that cannot be
+// searched), for the game would stop at it with an error, not an ending.
+bool campaignLevels(const std::filesystem::path& folder, std::vector<std::string>& paths,
+                    CampaignGap& gap, std::string& error) {
   for (int n = 1;; ++n) {
-    const std::filesystem::path path = std::filesystem::path(options.campaign) / levelFileName(n);
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) break;
+    const std::filesystem::path path = folder / levelFileName(n);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+      gap.missing = n;
+      break;
+    }
+    if (ec) {
+      error = printableMessage(path.string()) + ": " + ec.message();
+      return false;
+    }
     paths.push_back(path.string());
   }
+  // The levels the game never reaches: numbered files past the gap.
+  std::vector<int> after;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const int n = levelNumberOf(name);
+    if (n > gap.missing) after.push_back(n);
+  }
+  std::sort(after.begin(), after.end());
+  for (int n : after) gap.unratedFiles.push_back(levelFileName(n));
+  if (after.empty()) gap.missing = 0;
+  return true;
+}
+
+int runCampaign(const RateOptions& options) {
+  std::vector<std::string> paths;
+  CampaignGap gap;
+  std::string error;
+  if (!campaignLevels(options.campaign, paths, gap, error)) {
+    complain(error);
+    return kExitBadInput;
+  }
   if (paths.empty()) {
-    complain(options.campaign + ": no level1.level in this folder");
+    complain(printableMessage(options.campaign) + ": no level1.level in this folder");
     return kExitBadInput;
   }
   std::vector<LevelInput> inputs(paths.size());
@@ -133,8 +179,9 @@ int runCampaign(const RateOptions& options) {
   const int worst = *std::max_element(codes.begin(), codes.end());
   if (worst != kExitYes) return worst;
   const std::vector<RatedLevel> rated = rateInputs(inputs, options.settings);
-  std::cout << (options.format == "json" ? campaignJson(options.campaign, rated, options.settings)
-                                         : campaignText(options.campaign, rated, options.settings));
+  std::cout << (options.format == "json"
+                    ? campaignJson(options.campaign, rated, options.settings, gap)
+                    : campaignText(options.campaign, rated, options.settings, gap));
   return exitFor(rated);
 }
 
@@ -168,11 +215,13 @@ int runRate(RateOptions options) {
   if (options.perfect) {
     // No limits and no noise: can the strategy itself fly the level?
     const PerfectFlight perfect = flyPerfect(*input.start, input.route, kFlightStepMs);
-    std::cout << inputName(options.level) << ": route of " << input.route.size() << " points\n";
+    std::cout << printableMessage(inputName(options.level)) << ": route of "
+              << counted(input.route.size(), "point") << "\n";
     std::cout << "perfect    "
-              << (perfect.trial.arrived ? "1/1 arrived (100%): reached the gate at " +
-                                              std::to_string(perfect.trial.ms) + " ms"
-                                        : "0/1 arrived (0%): " + perfect.trial.fault)
+              << (perfect.trial.arrived
+                      ? "1/1 arrived (100%): reached the gate at " +
+                            std::to_string(perfect.trial.ms) + " ms"
+                      : "0/1 arrived (0%): " + printableMessage(perfect.trial.fault))
               << "\n";
     return perfect.trial.arrived ? kExitYes : kExitNo;
   }
