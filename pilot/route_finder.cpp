@@ -110,6 +110,7 @@ struct Node {
   PlanePoint at;
   double room;  // the clearance the paths to and from it must keep
   bool gate;
+  bool middle = false;  // the gate's middle, the point a route aims for
 };
 
 std::vector<Node> graphNodes(const Level& level, const WallGrid& walls, double clearance) {
@@ -153,7 +154,7 @@ std::vector<Node> graphNodes(const Level& level, const WallGrid& walls, double c
     const double f = static_cast<double>(i) / kGateSamples;
     const PlanePoint p{g.x1 + f * (g.x2 - g.x1), g.y1 + f * (g.y2 - g.y1)};
     const double room = std::min(clearance, clearanceWithin(walls, p, clearance));
-    if (room > clearance / 3) nodes.push_back({p, room - tolerance, true});
+    if (room > clearance / 3) nodes.push_back({p, room - tolerance, true, 2 * i == kGateSamples});
   }
   return nodes;
 }
@@ -214,7 +215,12 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   cost[0] = 0;
   open.push({0, 0});
-  std::size_t reached = n, expanded = 0;
+  // A route flies through the gate's middle, as people aim; the other
+  // points along the gate are for a middle no path reaches. The first of
+  // them that the search meets is kept while it goes on for the middle.
+  const bool middleOpen =
+      std::any_of(nodes.begin(), nodes.end(), [](const Node& node) { return node.middle; });
+  std::size_t reached = n, aside = n, expanded = 0;
   while (!open.empty()) {
     const std::size_t i = open.top().second;
     open.pop();
@@ -222,8 +228,12 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
     if (done[i]) continue;
     done[i] = true;
     if (nodes[i].gate) {
-      reached = i;
-      break;
+      if (nodes[i].middle || !middleOpen) {
+        reached = i;
+        break;
+      }
+      if (aside == n) aside = i;
+      continue;
     }
     if (progress && ++expanded % 64 == 0)
       progress(static_cast<double>(expanded) / n, "searching the corners");
@@ -247,6 +257,7 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
       open.push({cost[j] + toGate[j], j});
     }
   }
+  if (reached == n) reached = aside;
   if (reached == n) return {};
 
   std::vector<std::size_t> path;
@@ -255,15 +266,8 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
   const double scale = level.scale;
   std::vector<RoutePoint> route;
   for (std::size_t i : path) route.push_back({true, nodes[i].at.x * scale, nodes[i].at.y * scale});
-
-  // Beyond the gate, straight on from the last leg.
-  const PlanePoint last = path.empty() ? nodes[0].at : nodes[path.back()].at;
-  const PlanePoint gate = nodes[reached].at;
-  const double length = std::hypot(gate.x - last.x, gate.y - last.y);
-  if (length == 0) return {};
-  const double beyond = std::max(2 * clearance, 0.05) / length;
-  route.push_back({false, (gate.x + (gate.x - last.x) * beyond) * scale,
-                   (gate.y + (gate.y - last.y) * beyond) * scale});
+  // Through the gate: the ship touches it before its centre gets there.
+  route.push_back({false, nodes[reached].at.x * scale, nodes[reached].at.y * scale});
   return route;
 }
 

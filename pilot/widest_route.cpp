@@ -1,6 +1,10 @@
 #include "pilot/widest_route.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "pilot/route_finder.h"
+#include "pilot/segment_distance.h"
 
 namespace {
 
@@ -15,26 +19,43 @@ constexpr int kHalvings = 10;
 
 }  // namespace
 
+double keptClearance(const Level& level, const std::vector<RoutePoint>& route) {
+  double least = std::numeric_limits<double>::infinity();
+  PlanePoint from{level.startX, level.startY};
+  for (const RoutePoint& point : route) {
+    const PlanePoint to{point.x / level.scale, point.y / level.scale};
+    for (const Wall& w : level.walls)
+      least = std::min(least, segmentDistance(from, to, {w.x1, w.y1}, {w.x2, w.y2}));
+    from = to;
+  }
+  return least;
+}
+
 WideRoute widestRoute(const Level& level, const ShipModel& ship) {
-  WideRoute widest;
   double low = kLeastClearance * hullRadius(ship);
-  if (!(low > 0)) return widest;
-  widest.route = planRoute(level, low);
-  if (widest.route.empty()) return widest;
-  widest.clearance = low;
-  double high = kMostClearance;
-  if (high <= low) return widest;
-  std::vector<RoutePoint> route = planRoute(level, high);
-  if (!route.empty()) return {std::move(route), high};
-  for (int i = 0; i < kHalvings; ++i) {
-    const double middle = (low + high) / 2;
-    route = planRoute(level, middle);
-    if (route.empty()) {
-      high = middle;
+  if (!(low > 0)) return {};
+  std::vector<RoutePoint> widest = planRoute(level, low);
+  if (widest.empty()) return {};
+  const double high = kMostClearance;
+  if (high > low) {
+    std::vector<RoutePoint> route = planRoute(level, high);
+    if (!route.empty()) {
+      widest = std::move(route);
     } else {
-      low = middle;
-      widest = {std::move(route), middle};
+      double top = high;
+      for (int i = 0; i < kHalvings; ++i) {
+        const double middle = (low + top) / 2;
+        route = planRoute(level, middle);
+        if (route.empty()) {
+          top = middle;
+        } else {
+          low = middle;
+          widest = std::move(route);
+        }
+      }
     }
   }
-  return widest;
+  // What the route keeps, not what it was planned for: a route straight
+  // from the start to the gate is found at any clearance the gate allows.
+  return {widest, keptClearance(level, widest)};
 }

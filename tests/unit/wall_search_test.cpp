@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kData = GLIDRAX_DATA;
+const fs::path kFixtures = fs::path(GLIDRAX_FIXTURES) / "pilot";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -70,6 +71,12 @@ std::vector<NamedLevel> levelsToCompare() {
   levels.push_back({"narrow door", startFrom("narrow", crowded::sealedBox(120, 7.3))});
   levels.push_back({"wide door", startFrom("wide", crowded::sealedBox(120, 20))});
   levels.push_back({"lattice", startFrom("lattice", crowded::lattice(100))});
+  // Gates whose middle is walled off or walled in.
+  for (const char* name : {"gate_split.level", "gate_middle_boxed.level"}) {
+    FileBytes text;
+    EXPECT_EQ(readWholeFile((kFixtures / name).string(), text), 0);
+    levels.push_back({name, startFrom(name, std::string(text.text()))});
+  }
   return levels;
 }
 
