@@ -2,8 +2,8 @@
 
 #include <fast_float/fast_float.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "content/quoted_word.h"
 
@@ -59,10 +59,17 @@ bool findRouteLine(std::string_view text, std::string_view& line, std::size_t& l
   return false;
 }
 
-// The shortest text that reads back as `value` (at most 24 characters).
+// The shortest text that reads back as `value`: the fewest significant
+// digits (17 always do) that read back as the very same double. Written by
+// hand, for the browser build's standard library has no std::to_chars for
+// doubles.
 std::string shortestText(double value) {
-  char text[64];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  char text[40];
+  for (int digits = 1;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    double back = 0;
+    if (digits >= 17 || (readNumber(text, back) && back == value)) return text;
+  }
 }
 
 }  // namespace

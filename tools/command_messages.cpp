@@ -9,34 +9,6 @@
 
 #include "tools/tool_exit.h"
 
-namespace {
-
-// Long enough for any message of the readers (their words are cut at 40
-// bytes) with two of the longest file names; a longer one came from
-// something unbounded.
-constexpr std::size_t kLongestMessage = 10000;
-
-}  // namespace
-
-std::string printableMessage(std::string_view message) {
-  std::string out;
-  const bool cut = message.size() > kLongestMessage;
-  if (cut) message = message.substr(0, kLongestMessage);
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
-      static const char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
-      out += c;
-    }
-  }
-  if (cut) out += "...";
-  return out;
-}
-
 void tellUser(std::string_view command, std::string_view message) {
   std::string prefix = "glidrax-level";
   if (!command.empty()) (prefix += ' ') += command;
@@ -69,10 +41,6 @@ std::string exitCodeFooter(std::string_view yes, std::string_view no, std::strin
   text << "  " << kExitBadInput << "  an input or the command line cannot be used\n";
   if (!cannotHere.empty()) text << "  " << kExitCannotHere << "  " << cannotHere << "\n";
   return text.str();
-}
-
-std::string counted(std::size_t count, std::string_view noun) {
-  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 std::string inputName(const std::string& path) { return path == "-" ? "<stdin>" : path; }

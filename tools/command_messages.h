@@ -4,18 +4,15 @@
 // --help lists what its exit codes mean (tools/tool_exit.h).
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "tools/message_text.h"
 
 namespace CLI {
 class App;
 class Validator;
 }  // namespace CLI
-
-// The message as it reaches a terminal: control bytes as \xNN, and cut with
-// "..." past 10,000 bytes, so that no input can flood or steer it.
-std::string printableMessage(std::string_view message);
 
 // Writes "glidrax-level COMMAND: message" to standard error, one line for
 // each line of the message.
@@ -32,9 +29,6 @@ std::string decimals(double value, int decimals);
 // the command can answer it, what 3 (this environment cannot do it) means.
 std::string exitCodeFooter(std::string_view yes, std::string_view no,
                            std::string_view cannotHere = {});
-
-// A count with its noun, singular for one: "1 level", "2 levels".
-std::string counted(std::size_t count, std::string_view noun);
 
 // The name of an input in messages: "<stdin>" for "-".
 std::string inputName(const std::string& path);

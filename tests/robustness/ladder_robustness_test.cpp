@@ -19,11 +19,7 @@
 #include "content/level_files.h"
 #include "pilot/level_rating.h"
 #include "pilot/widest_route.h"
-#include "sim/load_level.h"
-#include "tests/support/level_generator.h"
-#include "tests/support/rated_session.h"
-#include "tests/support/shipped_levels.h"
-#include "tests/support/text_file.h"
+#include "tests/support/ladder_levels.h"
 
 namespace fs = std::filesystem;
 
@@ -38,27 +34,17 @@ constexpr double kMostPoints = 0.20;
 
 struct RobustnessCase {
   std::string name;
-  GameSession start;
+  const GameSession* start;
   std::vector<RoutePoint> route;
 };
 
-// The shipped levels, then zigzags from tight to roomy, each along the
-// widest route, as rate flies them.
-std::vector<RobustnessCase> robustnessCases() {
+// The ladder's levels, each along its widest route, as rate flies them.
+std::vector<RobustnessCase> robustnessCases(const std::vector<LadderLevel>& levels) {
   std::vector<RobustnessCase> cases;
-  for (int n : shippedLevels(kData)) {
-    const std::string name = levelFileName(n);
-    cases.push_back({name, ratedSession(name, readText(kData / name), kData), {}});
-  }
-  for (int i = 0; i < 20; ++i) {
-    const double width = 12 + 2 * i;
-    const GradedLevel level = generateGradedLevel(width, static_cast<std::uint32_t>(i + 1));
-    const std::string name = "zigzag " + std::to_string(static_cast<int>(width)) + " wide";
-    cases.push_back({name, ratedSession(name, level.text, kData), {}});
-  }
-  for (RobustnessCase& c : cases) {
-    c.route = widestRoute(c.start.level, c.start.ship).route;
-    EXPECT_FALSE(c.route.empty()) << c.name;
+  for (const LadderLevel& level : levels) {
+    cases.push_back(
+        {level.name, &level.start, widestRoute(level.start.level, level.start.ship).route});
+    EXPECT_FALSE(cases.back().route.empty()) << level.name;
   }
   return cases;
 }
@@ -76,7 +62,7 @@ Ladder movedLadder(Habit habit, double factor) {
 
 std::vector<LevelRating> rateAll(const std::vector<RobustnessCase>& cases, const Ladder& rungs) {
   std::vector<LevelToRate> levels;
-  for (const RobustnessCase& c : cases) levels.push_back({&c.start, c.route});
+  for (const RobustnessCase& c : cases) levels.push_back({c.start, c.route});
   RateSettings settings;
   settings.trials = kTrials;
   settings.threads = kThreads;
@@ -130,7 +116,8 @@ Moves movesFrom(const std::vector<RobustnessCase>& cases, const std::vector<Leve
 }
 
 TEST(LadderRobustness, NoOneHabitRangeDecidesARating) {
-  const std::vector<RobustnessCase> cases = robustnessCases();
+  const std::vector<LadderLevel> levels = ladderLevels(kData);
+  const std::vector<RobustnessCase> cases = robustnessCases(levels);
   ASSERT_GE(cases.size(), 21u);
   const std::vector<LevelRating> base = rateAll(cases, ladder());
   std::printf("%zu levels, %d trials a rung; the largest moves when one habit range moves:\n",

@@ -18,9 +18,7 @@
 #include "pilot/level_rating.h"
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
-#include "tests/support/level_generator.h"
-#include "tests/support/rated_session.h"
-#include "tests/support/shipped_levels.h"
+#include "tests/support/ladder_levels.h"
 #include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
@@ -30,38 +28,6 @@ namespace {
 const fs::path kData = GLIDRAX_DATA;
 constexpr int kTrials = 150;
 constexpr double kRouteAgreement = 0.15;
-
-struct LadderCase {
-  std::string name;
-  GameSession start;
-  std::vector<RoutePoint> handRoute;
-};
-
-std::vector<RoutePoint> routeOf(const std::string& name, const std::string& text) {
-  std::vector<RoutePoint> route;
-  std::string error;
-  EXPECT_TRUE(parseRoute(name, text, route, error)) << error;
-  return route;
-}
-
-// Every shipped level, read from the level list, with the route of its
-// proof flight; then generated zigzags from tight to roomy.
-std::vector<LadderCase> ladderCases() {
-  std::vector<LadderCase> cases;
-  for (int n : shippedLevels(kData)) {
-    const std::string name = levelFileName(n);
-    const fs::path flight = shippedFlight(kData, n);
-    cases.push_back({name, ratedSession(name, readText(kData / name), kData),
-                     routeOf(flight.string(), readText(flight))});
-  }
-  for (int i = 0; i < 20; ++i) {
-    const double width = 12 + 2 * i;
-    const GradedLevel level = generateGradedLevel(width, static_cast<std::uint32_t>(i + 1));
-    const std::string name = "zigzag " + std::to_string(static_cast<int>(width)) + " wide";
-    cases.push_back({name, ratedSession(name, level.text, kData), routeOf(name, level.handRoute)});
-  }
-  return cases;
-}
 
 // Whether the weaker rate exceeds the stronger by more than two binomial
 // rates of `trials` differ by chance (a two-sided 95% test, plus a trial).
@@ -82,13 +48,13 @@ std::string ratesLine(const LevelRating& rating) {
 
 // Every case rated along its widest route and along its hand route.
 struct LadderRatings {
-  std::vector<LadderCase> cases = ladderCases();
+  std::vector<LadderLevel> cases = ladderLevels(kData);
   std::vector<LevelRating> widest, hand;
   LadderRatings() {
     RateSettings settings;
     settings.trials = kTrials;
     std::vector<WideRoute> wide;
-    for (const LadderCase& c : cases) wide.push_back(widestRoute(c.start.level, c.start.ship));
+    for (const LadderLevel& c : cases) wide.push_back(widestRoute(c.start.level, c.start.ship));
     std::vector<LevelToRate> levels;
     for (std::size_t i = 0; i < cases.size(); ++i) {
       EXPECT_FALSE(wide[i].route.empty()) << cases[i].name;

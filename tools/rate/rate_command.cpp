@@ -146,9 +146,9 @@ bool campaignLevels(const std::filesystem::path& folder, std::vector<std::string
   // The levels the game never reaches: numbered files past the gap.
   std::vector<int> after;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = entry.path().filename().string();
-    const int n = levelNumberOf(name);
+  for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+       entry.increment(ec)) {
+    const int n = levelNumberOf(entry->path().filename().string());
     if (n > gap.missing) after.push_back(n);
   }
   std::sort(after.begin(), after.end());

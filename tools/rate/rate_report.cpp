@@ -7,7 +7,7 @@
 
 #include "content/level_files.h"
 #include "tools/check/check_output.h"
-#include "tools/command_messages.h"
+#include "tools/message_text.h"
 
 namespace {
 
