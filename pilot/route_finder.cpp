@@ -71,8 +71,9 @@ bool pathKeeps(const WallGrid& grid, PlanePoint a, PlanePoint b, double room,
     if (std::max(w.x1, w.x2) < left || std::min(w.x1, w.x2) > right || std::max(w.y1, w.y2) < low ||
         std::min(w.y1, w.y2) > high)
       return true;
-    return !(segmentDistance(a, b, from(w, 0), from(w, 1)) < room);
+    return !segmentsNearerThan(a, b, from(w, 0), from(w, 1), room);
   };
+  if (blocker < grid.walls().size() && !keeps(grid.walls()[blocker])) return false;
   // Which side of the path's line a point lies on, times the path's length.
   const double ux = b.x - a.x, uy = b.y - a.y;
   auto side = [&](double x, double y) { return ux * (y - a.y) - uy * (x - a.x); };
@@ -88,7 +89,6 @@ bool pathKeeps(const WallGrid& grid, PlanePoint a, PlanePoint b, double room,
     const double s1 = side(w.x1, w.y1), s2 = side(w.x2, w.y2);
     return (s1 > reach && s2 > reach) || (s1 < -reach && s2 < -reach);
   };
-  if (blocker < grid.walls().size() && !keeps(grid.walls()[blocker])) return false;
   // Most paths that fail cross a wall: first the walls across the line
   // itself, in the few cells it passes, then all in the room about it.
   auto across = [&](std::size_t i) {
@@ -249,9 +249,15 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
       if (std::isfinite(dx) && std::isfinite(dy) &&
           c + (std::max(std::fabs(dx), std::fabs(dy)) + stopCost) >= cost[j])
         continue;
-      const double step = std::hypot(dx, dy) + stopCost;
-      if (c + step >= cost[j]) continue;
+      // A corner not reached yet is made cheaper by any finite way, so its
+      // square root waits for the path: most paths are blocked. (Only the
+      // blocker hint depends on the order, never an answer.)
+      const bool costed = cost[j] < kInfinity;
+      double step = costed ? std::hypot(dx, dy) + stopCost : 0;
+      if (costed && c + step >= cost[j]) continue;
       if (!pathKeeps(walls, a, b, std::min(nodes[i].room, nodes[j].room), blocker)) continue;
+      if (!costed) step = std::hypot(dx, dy) + stopCost;
+      if (c + step >= cost[j]) continue;
       cost[j] = c + step;
       previous[j] = i;
       open.push({cost[j] + toGate[j], j});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "pilot/parallel_jobs.h"
 #include "pilot/route_finder.h"
 #include "pilot/segment_distance.h"
 
@@ -16,6 +17,28 @@ constexpr double kMostClearance = 1.2;  // world units
 // Halvings of the interval between a clearance that has a route and one that
 // has none; the last leaves it narrower than a thousandth of the start's.
 constexpr int kHalvings = 10;
+// Below this many walls the searches are over sooner than a thread starts.
+constexpr std::size_t kFewestWallsForTwo = 100;
+
+// The route at the widest clearance above `least` that has one, by halving
+// from the most clearance down; empty when none above `least` has one.
+std::vector<RoutePoint> widenedRoute(const Level& level, double least) {
+  double low = least, high = kMostClearance;
+  if (!(high > low)) return {};
+  std::vector<RoutePoint> widest = planRoute(level, high);
+  if (!widest.empty()) return widest;
+  for (int i = 0; i < kHalvings; ++i) {
+    const double middle = (low + high) / 2;
+    std::vector<RoutePoint> route = planRoute(level, middle);
+    if (route.empty()) {
+      high = middle;
+    } else {
+      low = middle;
+      widest = std::move(route);
+    }
+  }
+  return widest;
+}
 
 }  // namespace
 
@@ -31,31 +54,22 @@ double keptClearance(const Level& level, const std::vector<RoutePoint>& route) {
   return least;
 }
 
-WideRoute widestRoute(const Level& level, const ShipModel& ship) {
-  double low = kLeastClearance * hullRadius(ship);
-  if (!(low > 0)) return {};
-  std::vector<RoutePoint> widest = planRoute(level, low);
-  if (widest.empty()) return {};
-  const double high = kMostClearance;
-  if (high > low) {
-    std::vector<RoutePoint> route = planRoute(level, high);
-    if (!route.empty()) {
-      widest = std::move(route);
-    } else {
-      double top = high;
-      for (int i = 0; i < kHalvings; ++i) {
-        const double middle = (low + top) / 2;
-        route = planRoute(level, middle);
-        if (route.empty()) {
-          top = middle;
-        } else {
-          low = middle;
-          widest = std::move(route);
-        }
-      }
-    }
-  }
+WideRoute widestRoute(const Level& level, const ShipModel& ship, unsigned threads) {
+  const double least = kLeastClearance * hullRadius(ship);
+  if (!(least > 0)) return {};
+  // The least clearance, the search of most corners and so the longest, is
+  // tried beside the widening: it decides only whether there is a route at
+  // all, and which, when no wider one has one.
+  std::vector<RoutePoint> atLeast, widened;
+  runJobs(2, level.walls.size() < kFewestWallsForTwo ? 1 : threads, [&](std::size_t job) {
+    if (job == 0)
+      atLeast = planRoute(level, least);
+    else
+      widened = widenedRoute(level, least);
+  });
+  if (atLeast.empty()) return {};
+  const std::vector<RoutePoint>& route = widened.empty() ? atLeast : widened;
   // What the route keeps, not what it was planned for: a route straight
   // from the start to the gate is found at any clearance the gate allows.
-  return {widest, keptClearance(level, widest)};
+  return {route, keptClearance(level, route)};
 }

@@ -62,6 +62,8 @@ std::vector<NamedStart> levelsToRoute() {
     }
   for (const char* name : {"open_box.level", "gate_split.level", "gate_middle_boxed.level"})
     levels.push_back({name, startFromFile(kFixtures / name)});
+  // Enough walls that the least clearance is tried on a thread of its own.
+  levels.push_back({"maze of 116 walls", startFromText("maze", generateMaze(6, 4, 3))});
   return levels;
 }
 
@@ -83,8 +85,10 @@ TEST(WidestRoute, StaysInsideKeepsItsClearanceAndEndsInTheGatesMiddle) {
   for (const NamedStart& level : levelsToRoute()) {
     SCOPED_TRACE(level.name);
     const Level& l = level.start.level;
-    const WideRoute wide = widestRoute(l, level.start.ship);
+    const WideRoute wide = widestRoute(l, level.start.ship, 2);
     ASSERT_FALSE(wide.route.empty());
+    const WideRoute alone = widestRoute(l, level.start.ship, 1);
+    EXPECT_EQ(alone.route, wide.route) << "one thread and two find different routes";
     double left = std::numeric_limits<double>::infinity(), right = -left, low = left, high = -left;
     for (const Wall& w : l.walls) {
       left = std::min({left, w.x1, w.x2});
