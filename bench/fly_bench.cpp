@@ -34,18 +34,28 @@ bool withShippedShip(GameSession& s) {
   return true;
 }
 
+// Level 1 of no walls yet at `scale`, its start at (0, y).
+GameSession levelStartingAt(double scale, double y) {
+  GameSession s;
+  s.levelNumber = 1;
+  s.level.scale = scale;
+  s.level.startY = y;
+  return s;
+}
+
+// Numbers drawn evenly from a range, the same on every machine.
+struct Uniform {
+  std::mt19937 random;
+  double operator()(double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  }
+};
+
 // Short walls scattered over the view, but for a clear lane up the middle in
 // which the shipped ship, at scale 1000, flies from the start for 2 s.
 GameSession crowdedStart() {
-  GameSession s;
-  s.levelNumber = 1;
-  s.level.scale = 1000;
-  s.level.startX = 0;
-  s.level.startY = -1;
-  std::mt19937 random(11);
-  auto uniform = [&](double low, double high) {
-    return low + (high - low) * (random() / 4294967296.0);
-  };
+  GameSession s = levelStartingAt(1000, -1);
+  Uniform uniform{std::mt19937(11)};
   while (s.level.walls.size() < kWalls) {
     const double x = uniform(-1.1, 1.1), y = uniform(-1.1, 1.1);
     if (std::fabs(x) < 0.02) continue;
@@ -64,15 +74,8 @@ const GameSession& start() {
 // 200,000 short walls bunched in a thin band along the top of the view, the
 // ship at rest at the bottom, about 1.3 world units below them.
 GameSession bandedStart() {
-  GameSession s;
-  s.levelNumber = 1;
-  s.level.scale = 100;
-  s.level.startX = 0;
-  s.level.startY = -0.5;
-  std::mt19937 random(12);
-  auto uniform = [&](double low, double high) {
-    return low + (high - low) * (random() / 4294967296.0);
-  };
+  GameSession s = levelStartingAt(100, -0.5);
+  Uniform uniform{std::mt19937(12)};
   for (int i = 0; i < 200'000; ++i) {
     const double x = uniform(-1.05, 1.05), y = uniform(0.8, 0.8005);
     s.level.walls.push_back({x, y, x + uniform(-0.002, 0.002), y + uniform(-0.0002, 0.0002)});

@@ -29,17 +29,23 @@ void findFlightOn(benchmark::State& state, const GameSession& start) {
   }
 }
 
-void shippedLevel(benchmark::State& state) {
+// Shipped level range(0) with its ship at the start; false, and the
+// benchmark skipped, when it cannot be read.
+bool shippedStart(benchmark::State& state, GameSession& start) {
   const int n = static_cast<int>(state.range(0));
-  GameSession start;
   const LoadResult loaded =
       loadLevelFiles((kData / levelFileName(n)).string(), (kData / "ship.model").string(), start);
   if (!loaded.ok()) {
     state.SkipWithError(loaded.message.c_str());
-    return;
+    return false;
   }
   resetShip(start);
-  findFlightOn(state, start);
+  return true;
+}
+
+void shippedLevel(benchmark::State& state) {
+  GameSession start;
+  if (shippedStart(state, start)) findFlightOn(state, start);
 }
 BENCHMARK(shippedLevel)->DenseRange(1, 9)->Unit(benchmark::kMillisecond);
 
@@ -97,16 +103,8 @@ void widestRouteOf(benchmark::State& state, const GameSession& start) {
 }
 
 void widestRouteShipped(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
   GameSession start;
-  const LoadResult loaded =
-      loadLevelFiles((kData / levelFileName(n)).string(), (kData / "ship.model").string(), start);
-  if (!loaded.ok()) {
-    state.SkipWithError(loaded.message.c_str());
-    return;
-  }
-  resetShip(start);
-  widestRouteOf(state, start);
+  if (shippedStart(state, start)) widestRouteOf(state, start);
 }
 BENCHMARK(widestRouteShipped)
     ->Arg(1)
