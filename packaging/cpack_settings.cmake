@@ -31,7 +31,7 @@ levels of straight walls towards a finish gate, in a flat world drawn in
 3-D with OpenGL. There is no gravity, no drag and no brake: the ship keeps
 whatever velocity and spin it has.
 .
-The package holds a campaign of fourteen levels, the glidrax command, which
+The package holds a campaign of thirty-two levels, the glidrax command, which
 also plays a folder of one's own levels, and glidrax-level, which checks,
 previews, films, routes, flies and rates levels for their designers.")
 endif()

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the README's films with glidrax-level film, no X server needed:
-# docs/screenshots/levelN.webp, a person-like flight of each shipped level
-# (350 px, lossy), and docs/screenshots/campaign.webp, the short clip at the
-# top of the README: the first three levels one after the other, at 1.5 times
-# their speed. Last it prints what docs/screenshots/ comes to.
+# docs/screenshots/levelN.webp, each shipped level flown along its lesson's
+# route: its proof flight, data/flights/levelN.flight, a practised player's
+# flight along the level's hand route (350 px, lossy); and
+# docs/screenshots/campaign.webp, the short clip at the top of the README: the
+# first three levels one after the other, at 1.5 times their speed. Last it
+# prints what docs/screenshots/ comes to.
 #   scripts/film-campaign.sh [level ...]   (default: every shipped level)
 # The tool is build/tools/glidrax-level or $GLIDRAX_LEVEL_TOOL; FILM_QUALITY
 # (default 60) is the films' WebP quality.
@@ -18,7 +20,8 @@ levels=("$@")
 out=docs/screenshots
 mkdir -p "$out"
 for n in "${levels[@]}"; do
-  "$tool" film "data/level$n.level" -o "$out/level$n.webp" --quality "$quality"
+  "$tool" film "data/level$n.level" "data/flights/level$n.flight" -o "$out/level$n.webp" \
+    --quality "$quality"
 done
 
 # Joins animated WebP films into one, frame by frame as webpmux lists them,
@@ -52,7 +55,8 @@ trap 'rm -rf "$work"' EXIT
 clip=()
 for n in 1 2 3; do
   [ -f "data/level$n.level" ] || continue
-  "$tool" film "data/level$n.level" -o "$work/clip$n.webp" --quality "$quality" --speed 1.5
+  "$tool" film "data/level$n.level" "data/flights/level$n.flight" -o "$work/clip$n.webp" \
+    --quality "$quality" --speed 1.5
   clip+=("$work/clip$n.webp")
 done
 join_films "$out/campaign.webp" "${clip[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine and runs every test:
 #   1. the game and all its tests, built in build/ and run through ctest
-#      (unit, campaign, shell, platform, end-to-end under Xvfb, long runs);
+#      (unit, campaign, shell, platform, end-to-end under Xvfb, long runs),
+#      and, but for --quick, the campaign's targets from ten seeds (label campaign10);
 #   2. the unit tests again with the collision lanes that processors without
 #      SSE2 use, built in build-portable/;
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -28,8 +29,11 @@ install_deps
 scripts/lint.sh
 configure build -DCMAKE_BUILD_TYPE=Release
 build build
-ctest --test-dir build --output-on-failure -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS" -LE campaign10
 [ $quick -eq 1 ] && exit 0
+
+step "the campaign's targets from ten seeds (build/)"
+ctest --test-dir build --output-on-failure -L campaign10
 
 step "portable collision lanes (build-portable/)"
 configure build-portable -DCMAKE_BUILD_TYPE=Release -DGLIDRAX_PORTABLE_LANES=ON \

@@ -12,7 +12,7 @@ import subprocess
 from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main
 
 LEVEL2 = DATA / "level2.level"
-LEVEL7 = DATA / "level7.level"  # a corridor with two stops
+LEVEL10 = DATA / "level10.level"  # a corridor with two stops
 FLIGHT1 = DATA / "flights" / "level1.flight"
 RUNGS = ["expert", "practised", "casual", "beginner", "first-timer"]
 
@@ -114,7 +114,7 @@ def seed_as_text(seed):
 
 def flies_with_a_gap_of(least_gap):
     def check(run):
-        fly = subprocess.run([run.tool, "fly", LEVEL7, "level7.flight"], cwd=run.folder,
+        fly = subprocess.run([run.tool, "fly", LEVEL10, "level10.flight"], cwd=run.folder,
                              capture_output=True, text=True, timeout=60)
         gap = re.search(r"shortest gap (\d+) ms", fly.stdout)
         if fly.returncode != 0 or not gap or int(gap.group(1)) < least_gap:
@@ -186,8 +186,8 @@ CASES = [
                                           "--trials", "300", "--threads", "1024"],
                                          4_000_000_000)),
     Case("a rung's flight under a memory limit",
-         ["route", LEVEL7, "-o", "p.flight", "--pilot", "practised"], 0,
-         check=same_under_a_memory_limit(["route", LEVEL7, "-o", "p.flight", "--pilot",
+         ["route", LEVEL10, "-o", "p.flight", "--pilot", "practised"], 0,
+         check=same_under_a_memory_limit(["route", LEVEL10, "-o", "p.flight", "--pilot",
                                           "practised"], 200_000_000)),
     Case("a campaign folder with no level 1", ["rate", "--campaign", "."], 2,
          err=[r"no level1\.level in this folder"]),
@@ -214,12 +214,12 @@ CASES = [
           ("along a route", ["route", "many.level", "-o", "x.flight", "--along", FLIGHT1]))],
     Case("help", ["rate", "--help"], 0, out=[r"^Usage:", r"--campaign", r"--threads"]),
     Case("a practised pilot's flight",
-         ["route", LEVEL7, "-o", "level7.flight", "--pilot", "practised"], 0,
+         ["route", LEVEL10, "-o", "level10.flight", "--pilot", "practised"], 0,
          out=[r"^route of \d+ points, flown by the practised pilot \(trial \d+\); reaches the "
               r"gate at \d+ ms; \d+ key changes, the closest \d+ ms apart$"],
          check=flies_with_a_gap_of(120)),
-    Case("a hand route flown again", ["route", LEVEL7, "-o", "level7.flight", "--along",
-                                      DATA / "flights" / "level7.flight"], 0,
+    Case("a hand route flown again", ["route", LEVEL10, "-o", "level10.flight", "--along",
+                                      DATA / "flights" / "level10.flight"], 0,
          out=[r"^route of 3 points, top speed [\d.]+ level units/s; reaches the gate at \d+ ms$"],
          check=flies_with_a_gap_of(10)),
     Case("a hand route that cannot be read", ["route", LEVEL2, "-o", "x.flight", "--along",

@@ -10,7 +10,7 @@ import subprocess
 from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main, progress_on_a_terminal, scaled_files
 
 LEVEL1 = (DATA / "level1.level").read_text()
-NOTES = "# Level 8: my notes.\n# route: stop 1 2, pass 3 4\n0 -\n10 end\n"
+NOTES = "# Level 12: my notes.\n# route: stop 1 2, pass 3 4\n0 -\n10 end\n"
 SUMMARY = r"^route of \d+ points?, top speed [\d.]+ level units/s; reaches the gate at \d+ ms$"
 # The clearance is the planned path's, from the ship's centre, and says so.
 CLEARANCE = (r"^planned clearance 9\.00 level units, from the ship's centre; its hull reaches "
@@ -22,12 +22,12 @@ OVER_CAP = "100\n0 0\n1001\n" + "".join(f"{x} 90 {x} 91\n" for x in range(-50, 9
 
 def notes_kept_and_flown():
     def check(run):
-        text = (run.folder / "level8.flight").read_text()
+        text = (run.folder / "level12.flight").read_text()
         failures = []
-        if not text.startswith("# Level 8: my notes.\n") or "stop 1 2" in text or \
+        if not text.startswith("# Level 12: my notes.\n") or "stop 1 2" in text or \
                 "# route: " not in text:
             failures.append(f"the notes were not kept or the route not replaced:\n{text}")
-        fly = subprocess.run([run.tool, "fly", DATA / "level8.level", "level8.flight", "--trace",
+        fly = subprocess.run([run.tool, "fly", DATA / "level12.level", "level12.flight", "--trace",
                               "t.csv"], cwd=run.folder, capture_output=True, text=True, timeout=60)
         if fly.returncode != 0:
             failures.append(f"the written flight does not arrive: {fly.stdout}{fly.stderr}")
@@ -46,7 +46,7 @@ def headings_within_a_turn(run):
     return []
 
 
-# Level 7's hand route with numbers that six significant digits would change.
+# Level 10's hand route with numbers that six significant digits would change.
 HAND_ROUTE = "# route: stop -65.0000001 0.1234567, stop 65 -0.0000001, pass 65 90.25\n"
 
 
@@ -58,9 +58,9 @@ def route_line_kept(run):
 
 
 CASES = [
-    Case("a route keeps the notes and flies", ["route", DATA / "level8.level", "-o",
-                                               "level8.flight"], 0,
-         files={"level8.flight": NOTES}, out=[SUMMARY, CLEARANCE, r"^wrote level8\.flight$"],
+    Case("a route keeps the notes and flies", ["route", DATA / "level12.level", "-o",
+                                               "level12.flight"], 0,
+         files={"level12.flight": NOTES}, out=[SUMMARY, CLEARANCE, r"^wrote level12\.flight$"],
          check=notes_kept_and_flown()),
     Case("no route: no flight written", ["route", FIXTURES / "pilot" / "gate_walled_off.level",
                                          "-o", "none.flight", "--ship", DATA / "ship.model"], 1,
@@ -101,7 +101,7 @@ CASES = [
               r"reached the gate in none of its 50 trials along the route; trial 1: "],
          check=headings_within_a_turn, left=set()),
     Case("a hand route flown again keeps the designer's text",
-         ["route", DATA / "level7.level", "-o", "hand.flight", "--along", "hand.flight"], 0,
+         ["route", DATA / "level10.level", "-o", "hand.flight", "--along", "hand.flight"], 0,
          files={"hand.flight": "# my notes\n" + HAND_ROUTE + "0 -\n10 end\n"},
          check=route_line_kept),
     Case("help", ["route", "--help"], 0, out=[r"^Usage:", r"^  1  there is no route$"]),

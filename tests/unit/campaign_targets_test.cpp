@@ -1,14 +1,14 @@
-// The shipped campaign as the ladder of pilots rates it: a newcomer clears
-// the first levels, the difficulty climbs one rung at a time, the last levels
-// need a practised or an expert player and the last an expert, the expert
-// never depends on luck, and the proof flights keep a practised player's
-// rhythm.
+// The shipped campaign as the ladder of pilots rates it, at 200 trials a rung:
+// a newcomer clears the first levels, no rung meets a wall from one level to
+// the next, the last five levels are a challenge for the practised player and
+// the expert without being luck, a practised player spends half an hour on
+// the whole, and the proof flights keep a practised player's rhythm.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,69 +28,110 @@ namespace {
 
 const fs::path kData = GLIDRAX_DATA;
 
-constexpr int kFirstTimer = 1, kPractised = 4, kExpert = 5;
+constexpr int kFirstTimer = 1, kCasual = 3, kPractised = 4, kExpert = 5;
+constexpr int kTrials = 200;
+constexpr unsigned kThreads = 4;  // as the ctest entries declare
+constexpr double kMinute = 60000;
 
 const Rung& rung(int number) { return ladder()[static_cast<std::size_t>(number - 1)]; }
 
-// Every shipped level rated once, as `glidrax-level rate --campaign data`
-// rates it: along its widest route, 50 trials per rung from seed 1.
-std::vector<LevelRating> rateShippedCampaign() {
-  const ShippedDataCopy data(kData);
+// The shipped levels loaded, each with the widest route that
+// `glidrax-level rate --campaign data` flies.
+struct ShippedCampaign {
   std::vector<std::unique_ptr<GameSession>> starts;
   std::vector<LevelToRate> levels;
-  for (int n = 1; n <= data.lastLevel(); ++n) {
-    auto start = std::make_unique<GameSession>();
-    start->levelNumber = n;
-    const LoadResult loaded = loadLevel(*start);
-    EXPECT_TRUE(loaded.ok()) << loaded.message;
-    if (!loaded.ok()) return {};
-    resetShip(*start);
-    const WideRoute wide = widestRoute(start->level, start->ship);
-    EXPECT_FALSE(wide.route.empty()) << "level " << n << " has no route";
-    levels.push_back({start.get(), wide.route});
-    starts.push_back(std::move(start));
-  }
-  RateSettings settings;
-  settings.threads = 4;
-  return rateLevels(levels, settings);
+};
+
+const ShippedCampaign& shippedCampaign() {
+  static const ShippedCampaign campaign = [] {
+    ShippedCampaign loaded;
+    const ShippedDataCopy data(kData);  // loadLevel reads by bare name
+    for (int n = 1; n <= data.lastLevel(); ++n) {
+      auto start = std::make_unique<GameSession>();
+      start->levelNumber = n;
+      const LoadResult result = loadLevel(*start);
+      EXPECT_TRUE(result.ok()) << result.message;
+      if (!result.ok()) return ShippedCampaign{};
+      resetShip(*start);
+      const WideRoute wide = widestRoute(start->level, start->ship);
+      EXPECT_FALSE(wide.route.empty()) << "level " << n << " has no route";
+      loaded.levels.push_back({start.get(), wide.route});
+      loaded.starts.push_back(std::move(start));
+    }
+    return loaded;
+  }();
+  return campaign;
 }
 
-double rate(const LevelRating& level, int rungNumber) {
-  return level.rungs[static_cast<std::size_t>(rungNumber - 1)].rate();
+// The campaign rated from `seed`, once per seed for every test that needs it.
+const std::vector<LevelRating>& shippedRating(std::uint64_t seed) {
+  static std::map<std::uint64_t, std::vector<LevelRating>> ratings;
+  auto found = ratings.find(seed);
+  if (found == ratings.end()) {
+    RateSettings settings;
+    settings.trials = kTrials;
+    settings.seed = seed;
+    settings.threads = kThreads;
+    found = ratings.emplace(seed, rateLevels(shippedCampaign().levels, settings)).first;
+  }
+  return found->second;
 }
+
+const RungRating& rungOf(const LevelRating& level, int rungNumber) {
+  return level.rungs[static_cast<std::size_t>(rungNumber - 1)];
+}
+double rate(const LevelRating& level, int rungNumber) { return rungOf(level, rungNumber).rate(); }
 
 // Expected time for a player of the rung to clear the first `count` levels.
 double msToClear(const std::vector<LevelRating>& levels, std::size_t count, int rungNumber) {
   double ms = 0;
-  for (std::size_t i = 0; i < count; ++i)
-    ms += expectedClearMs(levels[i].rungs[static_cast<std::size_t>(rungNumber - 1)]);
+  for (std::size_t i = 0; i < count; ++i) ms += expectedClearMs(rungOf(levels[i], rungNumber));
   return ms;
 }
 
-TEST(ShippedCampaign, ClimbsFromTheFirstTimerToTheExpertOneRungAtATime) {
-  const std::vector<LevelRating> levels = rateShippedCampaign();
-  ASSERT_GE(levels.size(), 12u);
-  EXPECT_LE(levels.size(), 16u);
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    const std::string level = "level " + std::to_string(i + 1);
+// Every target of the campaign, for the rating of one seed.
+void expectCampaignTargets(const std::vector<LevelRating>& levels, std::uint64_t seed) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  ASSERT_GE(levels.size(), 24u);
+  ASSERT_LE(levels.size(), 32u);
+  const std::size_t count = levels.size(), lastFive = count - 5;
+  for (std::size_t i = 0; i < count; ++i) {
+    const LevelRating& level = levels[i];
+    const std::string name = "level " + std::to_string(i + 1);
     if (i < 3) {
-      EXPECT_GE(rate(levels[i], kFirstTimer), 0.8) << level;
-      EXPECT_LE(levels[i].perfect.trial.ms, 15000) << level;
+      EXPECT_GE(rate(level, kFirstTimer), 0.8) << name << ": a first-timer's lesson";
     }
+    EXPECT_TRUE(level.perfect.trial.arrived) << name << ": the route itself cannot be flown";
+    EXPECT_LE(level.perfect.trial.ms, 60000) << name << ": the route flight is too long";
     if (i > 0) {
-      EXPECT_LE(levels[i].difficulty, levels[i - 1].difficulty + 1) << level;
+      const LevelRating& before = levels[i - 1];
+      EXPECT_LE(level.difficulty, before.difficulty + 1) << name << ": the difficulty jumps";
+      for (int r = kFirstTimer; r <= kExpert; ++r)
+        EXPECT_LE(rate(before, r) - rate(level, r), 0.35)
+            << name << ": the " << rung(r).name << " meets a wall";
     }
-    if (i + 3 >= levels.size()) {
-      EXPECT_GE(levels[i].difficulty, kPractised) << level;
-      EXPECT_LE(levels[i].difficulty, kExpert) << level;
+    if (i >= lastFive) {
+      EXPECT_LE(rate(level, kPractised), 0.6) << name << ": one of the last five, too easy";
+      EXPECT_GE(rate(level, kExpert), 0.7) << name << ": luck, not skill, for the expert";
+      EXPECT_LE(rate(level, kExpert), 0.95) << name << ": no challenge for the expert";
+    } else {
+      EXPECT_GE(rate(level, kExpert), 0.95) << name << ": the expert fails it";
     }
-    // Skill, not luck: the expert all but always clears it.
-    EXPECT_GE(rate(levels[i], kExpert), 0.95) << level;
-    EXPECT_LE(levels[i].perfect.trial.ms, 60000) << level;
+    if (i < count / 2) {
+      EXPECT_GE(rate(level, kCasual), kClearsRate) << name << ": the casual player stops short";
+    }
   }
-  EXPECT_EQ(levels.back().difficulty, kExpert);
-  EXPECT_LT(msToClear(levels, 3, kFirstTimer), 10 * 60000.0);
-  EXPECT_LT(msToClear(levels, levels.size(), kPractised), 30 * 60000.0);
+  const double practisedMs = msToClear(levels, count, kPractised);
+  EXPECT_GE(practisedMs, 25 * kMinute) << "a practised player's campaign is too short";
+  EXPECT_LE(practisedMs, 45 * kMinute) << "a practised player's campaign is too long";
+  EXPECT_LT(msToClear(levels, 3, kFirstTimer), 10 * kMinute) << "a first-timer reaches level 4";
+}
+
+TEST(ShippedCampaign, MeetsItsTargetsFromSeed1) { expectCampaignTargets(shippedRating(1), 1); }
+
+// Run by its own ctest entry (label campaign10) in the full test run.
+TEST(ShippedCampaign, DISABLED_MeetsItsTargetsFromTenSeeds) {
+  for (std::uint64_t seed = 1; seed <= 10; ++seed) expectCampaignTargets(shippedRating(seed), seed);
 }
 
 // Each proof flight is a practised player's flight: it names the route it

@@ -67,12 +67,12 @@ TEST_F(ShippedLevel, PerfectLimitsFlyLevelOneEveryTime) {
   EXPECT_EQ(rating.difficulty, 1);
 }
 
-// Level 7 has two stops in a corridor with two right angles. A pilot that
+// Level 10 has two stops in a corridor with two right angles. A pilot that
 // leads its late view with the right model of the ship arrives; one that
 // misjudges the thrust by a third brakes at the wrong time and touches a wall.
 TEST_F(ShippedLevel, MisjudgingTheShipDefeatsAPilotThatSeesWell) {
-  load(7);
-  const std::vector<RoutePoint> route = shippedRoute(7);
+  load(10);
+  const std::vector<RoutePoint> route = shippedRoute(10);
   const PilotProfile right{PersonLimits{}, 0, 1};
   EXPECT_TRUE(fly(route, right, 3).arrived);
   int failures = 0;
