@@ -151,15 +151,16 @@ int runFilm(const FilmOptions& options) {
     plan.toMs = static_cast<double>(options.toMs);
   }
 
-  // Found out before any long work: an output that cannot be written, and
-  // no renderer to draw with.
+  // Found out before any long work: no renderer to draw with, and an output
+  // that cannot be written. The renderer first, so that one that fails
+  // leaves no output behind.
+  GamePicture picture;
+  error = picture.open(kCommand);
+  if (!error.empty()) return fail(kExitCannotHere, error);
   std::unique_ptr<OutputFile> out = OutputFile::open(
       options.output, {options.level, shipModelFor(options.level, options.ship), options.flight},
       error);
   if (!out) return fail(kExitBadInput, error);
-  GamePicture picture;
-  error = picture.open();
-  if (!error.empty()) return fail(kExitCannotHere, error);
 
   if (!flightGiven) {
     const FlightChoice choice = personLikeFlight(start, options.level);
