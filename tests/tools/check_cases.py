@@ -5,6 +5,7 @@ back.
 
 Usage: check_cases.py GLIDRAX_LEVEL"""
 import json
+import os
 import re
 import subprocess
 
@@ -232,6 +233,12 @@ CASES = [
     *[Case(name, ["check", *arguments], code, files=files, lines=(FINDING.pattern, expected),
            check=summary_line)
       for name, files, arguments, code, expected in FINDINGS],
+    # Content is read only from regular files: a FIFO is refused at once, not
+    # waited on for a writer that never comes.
+    Case("a FIFO named as a level", ["check", "pack/level2.level"], 2,
+         files={"pack/ship.model": SHIP}, setup=lambda folder: os.mkfifo(folder / "pack/level2.level"),
+         lines=(FINDING.pattern, ["pack/level2.level: error: is a FIFO, not a regular file"]),
+         timeout=20),
     Case("json", ["check", "--format", "json", ODD_NAME], 2, files=ODD_FILES,
          check=json_is_the_text_form),
     Case("json without a place", ["check", "--format", "json", "gone.level"], 2,

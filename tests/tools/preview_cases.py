@@ -81,6 +81,11 @@ def path_from_start_to_wall(run):
     return failures
 
 
+def drawn(check):
+    """`check` of the picture, once there is one."""
+    return lambda run: check(run) if (run.folder / "out.png").exists() else ["no picture"]
+
+
 def preview(*options, level="scene/level1.level"):
     return ["preview", level, "-o", "out.png", *options]
 
@@ -141,7 +146,7 @@ CASES = [
               r"little for the software renderer, which needs \d+ MiB$"],
          check=lambda run: [] if len(run.err.splitlines()) == 1 else ["more than one line"]),
     *[Case(f"a memory limit of {mib} MiB", preview(), 0, files=SCENE, rlimit_as=mib << 20,
-           left={"scene", "out.png"}, check=cones(False, False))
+           left={"scene", "out.png"}, check=drawn(cones(False, False)))
       for mib in (300, 350, 400, 450, 550, 800)],
     Case("help", ["preview", "--help"], 0,
          out=[*[f"^ +{option}" for option in ("-o,--output", "--ship", "--camera", "--pose",

@@ -4,6 +4,9 @@
 #include "content/level_files.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -495,9 +498,10 @@ TEST_F(LoadLevel, MissingLevelIsTheEndWhetherOrNotTheShipExists) {
 TEST_F(LoadLevel, EveryOtherFailureLeavesTheSessionAsItWas) {
   struct Case {
     const char* what;
-    std::optional<std::string> levelText;  // none: a folder of the level's name
+    std::optional<std::string> levelText;  // none: a folder, or a FIFO, of the level's name
     std::optional<std::string> shipText;   // none: no ship model
     std::string message;
+    bool fifo = false;
   };
   const Case cases[] = {
       {"ship model missing", "1 0 0 0 g 1 1 1 1", std::nullopt,
@@ -506,7 +510,11 @@ TEST_F(LoadLevel, EveryOtherFailureLeavesTheSessionAsItWas) {
        R"(ship.model:20:3: expected a number (hull point 2, bearing), found "abc")"},
       {"level bad, ship good", "1 0 0 1 g 1 1 1 1", kShip,
        R"(level2.level:1:9: expected a number (wall 1, x1), found "g")"},
-      {"level unreadable", std::nullopt, kShip, "level2.level: cannot be read: Is a directory"},
+      {"level a folder", std::nullopt, kShip, "level2.level: is a folder, not a regular file"},
+#ifndef _WIN32
+      // Refused at once: opening a FIFO waits for a writer that never comes.
+      {"level a FIFO", std::nullopt, kShip, "level2.level: is a FIFO, not a regular file", true},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -514,6 +522,10 @@ TEST_F(LoadLevel, EveryOtherFailureLeavesTheSessionAsItWas) {
     fs::remove_all("ship.model");
     if (c.levelText) {
       writeFile("level2.level", *c.levelText);
+#ifndef _WIN32
+    } else if (c.fifo) {
+      ASSERT_EQ(mkfifo("level2.level", 0600), 0);
+#endif
     } else {
       fs::create_directory("level2.level");
     }

@@ -96,8 +96,7 @@ class CheckRun {
     FileReport& report = reports_.back();
     report.name = name;
     if (readError != 0) {
-      report.add(Severity::Error, std::string("cannot be read: ") + std::strerror(readError),
-                 kNoPlace);
+      report.add(Severity::Error, readFailure(readError), kNoPlace);
     }
     report.text = bytes->text();
     files_.push_back(std::move(bytes));
