@@ -30,8 +30,18 @@ void reportFailedRead(FileReport& report, const ReadStop& stop, const char* form
                  "the file starts with a UTF-8 byte order mark; save it without one", {1, 1});
     return;
   }
+  // The reader's own message where it names the fault: a label missing or
+  // of two words, or the comment it stopped at.
+  const std::size_t comment = firstCommentLine(report.text, stop.place);
+  const bool stoppedAtComment =
+      comment != kNoPlace &&
+      placeIn(report.text.data(), report.text.data() + comment).line == stop.place.line;
+  if (stop.labelFault || stoppedAtComment) {
+    report.addAt(Severity::Error, stop.fault, stop.place);
+    return;
+  }
   const std::string readerSays = "the read stopped here: " + stop.fault;
-  if (const std::size_t comment = firstCommentLine(report.text, stop.place); comment != kNoPlace) {
+  if (comment != kNoPlace) {
     report.add(Severity::Error, std::string("comments are not part of the ") + format + " format",
                comment);
     report.addAt(Severity::Note, readerSays, stop.place);
