@@ -232,6 +232,24 @@ CASES = [
     *[Case(name, ["check", *arguments], code, files=files, lines=(FINDING.pattern, expected),
            check=summary_line)
       for name, files, arguments, code, expected in FINDINGS],
+    # A folder is a pack: the levels the game plays from it, each with the
+    # pack's ship, and one summary line.
+    Case("a pack", ["check", "pack"], 1,
+         files={"pack/level1.level": LEVEL, "pack/level2.level": edit(LEVEL, "gate", "7"),
+                "pack/ship.model": SHIP},
+         lines=(r"^pack", ["pack/level2.level:8:1: warning: the label reads as a number: is the "
+                           "wall count too low?",
+                           "pack: 2 levels and ship.model checked: 0 errors, 1 warning"])),
+    Case("a pack without a ship and with a gap", ["check", "pack"], 1,
+         files={"pack/level1.level": LEVEL, "pack/level2.level": LEVEL, "pack/level4.level": LEVEL},
+         lines=(r"^pack", ["pack: warning: level4.level is never played: the game ends at level 3, "
+                           "which has no file",
+                           "pack: warning: no ship.model in it: the game needs one beside the "
+                           "levels (the glidrax command plays such a pack with the shipped ship)",
+                           "pack: 2 levels checked: 0 errors, 2 warnings"])),
+    Case("a folder with no level 1", ["check", "pack"], 2, files={"pack/level2.level": LEVEL},
+         lines=(r"^pack", ["pack: error: no level1.level in this folder",
+                           "pack: 0 levels checked: 1 error, 0 warnings"])),
     # Content is read only from regular files: a FIFO is refused at once, not
     # waited on for a writer that never comes.
     Case("a FIFO named as a level", ["check", "pack/level2.level"], 2,
