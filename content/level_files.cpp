@@ -1,5 +1,6 @@
 #include "content/level_files.h"
 
+#include <charconv>
 #include <new>
 #include <utility>
 
@@ -129,6 +130,20 @@ bool readCone(TextCursor& in, const char* group, const char* example, double fac
 
 std::string levelFileName(std::int32_t levelNumber) {
   return "level" + std::to_string(levelNumber) + ".level";
+}
+
+bool levelNumberOfFile(std::string_view name, std::int32_t& n) {
+  constexpr std::string_view prefix = "level", suffix = ".level";
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
+    return false;
+  const char* first = name.data() + prefix.size();
+  const char* last = name.data() + name.size() - suffix.size();
+  std::int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last || value == 0 || levelFileName(value) != name) return false;
+  n = value;
+  return true;
 }
 
 LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level,

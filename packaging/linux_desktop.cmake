@@ -8,6 +8,7 @@
 # the paths it holds are relative ones.
 file(RELATIVE_PATH launcher_to_game /${game_commands_dir} /${game_program_dir}/glidrax)
 file(RELATIVE_PATH launcher_to_data /${game_commands_dir} /${game_data_dir})
+file(RELATIVE_PATH launcher_to_helper /${game_commands_dir} /${game_program_dir}/glidrax-launch)
 configure_file(glidrax-launcher.sh.in launcher/glidrax @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/glidrax DESTINATION ${game_commands_dir})
 

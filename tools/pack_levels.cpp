@@ -1,7 +1,6 @@
 #include "tools/pack_levels.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 
@@ -9,16 +8,8 @@
 #include "content/level_files.h"
 
 int levelNumberOf(const std::string& name) {
-  const std::string_view prefix = "level", suffix = ".level";
-  if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return 0;
-  const char* first = name.data() + prefix.size();
-  const char* last = name.data() + name.size() - suffix.size();
-  int n = 0;
-  const auto [ptr, ec] = std::from_chars(first, last, n);
-  if (ec != std::errc() || ptr != last || n <= 0) return 0;
-  return levelFileName(n) == name ? n : 0;  // no leading zeros or signs
+  std::int32_t n = 0;
+  return levelNumberOfFile(name, n) && n > 0 ? n : 0;
 }
 
 bool packLevels(const std::string& folder, PackLevels& pack, std::string& error) {
