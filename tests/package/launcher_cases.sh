@@ -148,6 +148,20 @@ expect "through a symbolic link" "$empty" "$campaign
 <2>" "$scratch/bin/glidrax" 2
 expect "found on the PATH" "$empty" "$campaign" env PATH="$tree/$commands:$PATH" glidrax
 
+# Each name opens its own manual page: the command's for the command, and
+# the file format's under a name of its own.
+for page in glidrax:6 glidrax-level:6 glidrax-level-file:5 glidrax-ship:5; do
+  name=${page%:*} section=${page#*:}
+  heading="$(man -M "$tree/usr/share/man" -P cat "$name" 2>/dev/null | head -n 1 | tr -s ' ')"
+  upper="$(tr '[:lower:]' '[:upper:]' <<<"$name")"
+  if [ "$heading" = "$upper($section) $( [ "$section" = 6 ] && echo Games || echo File Formats) $upper($section)" ]; then
+    echo "PASS man $name opens $name($section)"
+  else
+    echo "FAIL man $name opens: $heading"
+    failures=$((failures + 1))
+  fi
+done
+
 rm -r "${tree:?}/$data"
 expect "campaign gone: exit 1" "$empty" "glidrax: the shipped levels are missing: $(cd "$tree/$commands" && pwd -P)/../${data#usr/}
 exit 1" "$launcher"
