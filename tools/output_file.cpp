@@ -348,7 +348,17 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     out->target_ = nameOf(target.file);
   }
   if (out->stream_ == nullptr) {
-    error = path + ": cannot be written: " + reason(errno != 0 ? errno : EIO);
+    const int failure = errno != 0 ? errno : EIO;
+    if (!target.stream && (failure == EACCES || failure == EPERM || failure == EROFS)) {
+      // The file is made in its folder: a folder that takes no new file is
+      // the fault, not the file, which may not even exist yet.
+      std::error_code ec;
+      const fs::path folder = fs::absolute(target.file, ec).parent_path();
+      error = nameOf(folder) + ": the folder cannot be written to (" + reason(failure) +
+              "), so " + path + " cannot be made in it";
+      return nullptr;
+    }
+    error = path + ": cannot be written: " + reason(failure);
     return nullptr;
   }
   out->ownsStream_ = true;

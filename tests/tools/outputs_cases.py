@@ -133,6 +133,11 @@ CASES = [
                                                    "-o", "none/x.flight"], 2,
          files={"ship.model": SHIP_MODEL}, left={"ship.model"},
          err=[r"none/x\.flight: cannot be written: No such file or directory"]),
+    # A folder that takes no new file is named as the fault, not the file in it.
+    Case("preview into a folder that cannot be written to", ["preview", "x.level", "-o",
+                                                             "/sys/x.png"], 2,
+         files=LEVEL_FILES, err=[r"^glidrax-level preview: /sys: the folder cannot be written to "
+                                 r"\([^)]+\), so /sys/x\.png cannot be made in it$"]),
     # "-" is standard input for a level or a flight, standard output for an output.
     Case("preview -o - writes the picture to standard output", ["preview", "x.level", "-o", "-"],
          0, files=LEVEL_FILES, left={"x.level", "ship.model"},

@@ -77,7 +77,7 @@ std::string outcome(const FlightReport& report) {
     case FlightEnd::NotThere:
       break;
   }
-  return "not at the gate by the end line at " + at;
+  return "was not at the gate by the end line at " + at;
 }
 
 // Draws every frame and streams it to the format's encoder, which writes
