@@ -45,8 +45,25 @@ def lists_match_help(run):
     return failures
 
 
+def play_builds_what_the_readme_says(run):
+    """scripts/play.sh builds every program the README's Play section says it
+    builds, the level tool that its designer section then uses among them."""
+    readme = (ROOT / "README.md").read_text()
+    play = readme.split("## Play", 1)[1].split("\n## ", 1)[0]
+    said = set(re.findall(r"`build/(?:shell|tools)/([a-z-]+)`", play))
+    built = set(re.search(r"^build build (.+)$", (ROOT / "scripts" / "play.sh").read_text(),
+                          re.MULTILINE).group(1).split())
+    failures = [] if "glidrax-level" in said else ["the Play section does not say it builds "
+                                                   "glidrax-level"]
+    if not said <= built:
+        failures.append(f"play.sh builds {sorted(built)}, the README says {sorted(said)}")
+    return failures
+
+
 CASES = [
     Case("every list of the commands is the help's", ["--help"], 0, check=lists_match_help),
+    Case("play.sh builds the level tool the README's designers use", ["--help"], 0,
+         check=play_builds_what_the_readme_says),
     Case("no command", [], 2, err=[f"^glidrax-level: give a command: {COMMANDS}$"]),
     Case("a mistyped command", ["chek", "x.level"], 2,
          err=[f'^glidrax-level: unknown command "chek"; the commands are {COMMANDS}$']),
