@@ -354,8 +354,8 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
       // the fault, not the file, which may not even exist yet.
       std::error_code ec;
       const fs::path folder = fs::absolute(target.file, ec).parent_path();
-      error = nameOf(folder) + ": the folder cannot be written to (" + reason(failure) +
-              "), so " + path + " cannot be made in it";
+      error = nameOf(folder) + ": the folder cannot be written to (" + reason(failure) + "), so " +
+              path + " cannot be made in it";
       return nullptr;
     }
     error = path + ": cannot be written: " + reason(failure);
