@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -155,67 +156,95 @@ void removeLeftParts(const fs::path& folder, const std::string& stem) {
 
 // Creates a new file of a name no other file has, beside `target`; null with
 // errno set when the folder cannot be written to.
+// A name for the next temporary file: the process, a count and the clock,
+// so that runs side by side seldom meet (O_EXCL settles it when they do).
+std::string temporarySuffix() {
+  static unsigned counter = 0;
+  const auto ticks =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+#ifdef _WIN32
+  const unsigned long long pid = static_cast<unsigned long long>(_getpid());
+#else
+  const unsigned long long pid = static_cast<unsigned long long>(::getpid());
+#endif
+  unsigned long long mixed = (pid << 32) ^ (ticks * 0x9e3779b97f4a7c15ull) ^ counter++;
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i, mixed /= 36) suffix += kDigits[mixed % 36];
+  return suffix;
+}
+
+// Creates a new file of a name no other file has, beside `target`; null with
+// errno set when the folder cannot be written to. The name is remembered
+// for the signal handler before the file exists, so that no moment passes
+// in which a signal would leave it behind.
 std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string stem = temporaryStem(target);
   removeLeftParts(folder, stem);
-#ifdef _WIN32
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate =
-        folder / pathOf(stem + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+    const fs::path candidate = folder / pathOf(stem + temporarySuffix());
+    name = nameOf(candidate);
+    remember(name);
+#ifdef _WIN32
     int fd = -1;
     const errno_t failure =
         _wsopen_s(&fd, candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYNO,
                   _S_IREAD | _S_IWRITE);
-    if (failure == EEXIST) continue;
     if (failure != 0) {
+      forget(name);
+      name.clear();  // no file of ours: nothing to remove
+      if (failure == EEXIST) continue;
       errno = failure;
       return nullptr;
     }
-    name = nameOf(candidate);
     return _fdopen(fd, "wb");
-  }
-  errno = EEXIST;
-  return nullptr;
 #else
-  std::string pattern;
-  int fd = -1;
-  for (int attempt = 0;; ++attempt) {
-    pattern = (folder / (stem + "XXXXXX")).string();
-    fd = ::mkstemp(pattern.data());
-    if (fd < 0) return nullptr;
+    const int fd = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      const int failure = errno;
+      forget(name);
+      name.clear();  // no file of ours: nothing to remove
+      if (failure == EEXIST) continue;
+      errno = failure;
+      return nullptr;
+    }
     // Held until the file is renamed or removed: another run that finds it
     // locked knows it is being written. One that found it before the lock
     // may have removed it: then another name.
+    // (A folder that takes no locks, as some network ones, goes unlocked:
+    // no run can then tell a left part from a live one, and none is removed.)
     struct stat st {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) break;
-    ::close(fd);
-    if (attempt == 100) {
-      errno = EEXIST;
-      return nullptr;
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+      ::close(fd);
+      forget(name);
+      continue;
     }
-  }
-  // mkstemp makes the file private; an output gets the old file's mode, or
-  // the usual one a new file gets.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  name = pattern;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int failure = errno;
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    errno = failure;
-  }
-  return file;
+    // Made private; an output gets the old file's mode, or the usual one a
+    // new file gets.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+      ::fchmod(fd, old.st_mode & 07777);
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd, 0666 & ~mask);
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      const int failure = errno;
+      ::close(fd);
+      ::unlink(name.c_str());
+      forget(name);
+      name.clear();
+      errno = failure;
+    }
+    return file;
 #endif
+  }
+  name.clear();
+  errno = EEXIST;
+  return nullptr;
 }
 
 // Where an output's bytes go: a regular file (existing or not) replaced by
@@ -362,7 +391,6 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     return nullptr;
   }
   out->ownsStream_ = true;
-  if (!out->temporary_.empty()) remember(out->temporary_);
   return out;
 }
 

@@ -91,6 +91,8 @@ def _limits(case):
     def apply():
         import resource
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # a signal's core stays out of the folder
+        if case.interrupt:  # a background start ignores SIGINT and SIGQUIT: the case needs it not
+            signal.signal(case.signal, signal.SIG_DFL)
         if case.rlimit_fsize:
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # writes past it fail with EFBIG
             resource.setrlimit(resource.RLIMIT_FSIZE, (case.rlimit_fsize, case.rlimit_fsize))
