@@ -178,7 +178,7 @@ std::string temporarySuffix() {
 // errno set when the folder cannot be written to. The name is remembered
 // for the signal handler before the file exists, so that no moment passes
 // in which a signal would leave it behind.
-std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
+std::FILE* createTemporaryBeside(const fs::path& target, std::string& name, int& lockFd) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string stem = temporaryStem(target);
   removeLeftParts(folder, stem);
@@ -187,6 +187,7 @@ std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
     name = nameOf(candidate);
     remember(name);
 #ifdef _WIN32
+    lockFd = -1;  // a file open here cannot be removed: no lock is needed
     int fd = -1;
     const errno_t failure =
         _wsopen_s(&fd, candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYNO,
@@ -220,6 +221,8 @@ std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
       forget(name);
       continue;
     }
+    // The lock outlives the stream's close, up to the rename into place.
+    lockFd = ::dup(fd);
     // Made private; an output gets the old file's mode, or the usual one a
     // new file gets.
     struct stat old {};
@@ -234,6 +237,8 @@ std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
     if (file == nullptr) {
       const int failure = errno;
       ::close(fd);
+      if (lockFd >= 0) ::close(lockFd);
+      lockFd = -1;
       ::unlink(name.c_str());
       forget(name);
       name.clear();
@@ -373,7 +378,7 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     out->stream_ = openStream(target.file);
   } else {
     removePendingOnSignals();
-    out->stream_ = createTemporaryBeside(target.file, out->temporary_);
+    out->stream_ = createTemporaryBeside(target.file, out->temporary_, out->lockFd_);
     out->target_ = nameOf(target.file);
   }
   if (out->stream_ == nullptr) {
@@ -413,6 +418,7 @@ void OutputFile::discard() {
     forget(temporary_);
     temporary_.clear();
   }
+  releaseLock();
 }
 
 bool OutputFile::commit(std::string& error) {
@@ -450,5 +456,13 @@ bool OutputFile::commit(std::string& error) {
     forget(temporary_);
     temporary_.clear();
   }
+  releaseLock();
   return true;
+}
+
+void OutputFile::releaseLock() {
+#ifndef _WIN32
+  if (lockFd_ >= 0) ::close(lockFd_);
+#endif
+  lockFd_ = -1;
 }
