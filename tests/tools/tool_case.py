@@ -145,6 +145,9 @@ def run_case(tool, case):
             if cleanup:
                 cleanup()
         said = f"\n  stdout: {run.out[:2000]!r}\n  stderr: {run.err[:2000]!r}"
+        if case.rlimit_as and b"ReserveShadowMemoryRange failed" in run.stderr:
+            print(f"skip {case.name}: a sanitizer build cannot start under an address-space limit")
+            return []
         if run.code is None:
             return [f"no answer within {case.timeout} s (a hang){said}"]
         if run.code != case.code:
