@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -34,27 +36,65 @@ constexpr std::size_t kPendingName = 4096;
 char pendingNames[kPendingSlots][kPendingName];
 std::atomic<bool> pendingUsed[kPendingSlots];
 
+void removePending() {
+  for (int i = 0; i < kPendingSlots; ++i) {
+    if (!pendingUsed[i].load()) continue;
+#ifdef _WIN32
+    std::remove(pendingNames[i]);
+#else
+    ::unlink(pendingNames[i]);  // safe in a signal handler, as remove() is not said to be
+#endif
+  }
+}
+
 #ifndef _WIN32
+// Every signal whose default action ends the process. SIGKILL cannot be
+// caught: its part is left, and cleared by the next output of that name.
+constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                  SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                  SIGPWR,
+#endif
+                                  SIGIO};
+
 void removePendingAndDie(int signal) {
-  for (int i = 0; i < kPendingSlots; ++i)
-    if (pendingUsed[i].load()) ::unlink(pendingNames[i]);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+  removePending();
+  // The default action again, for the signal this handler blocks: it ends
+  // the process as the signal would have, once the handler returns (a
+  // fault repeats its instruction and meets the default action then).
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+void catchIfDefault(int signal) {
+  // A signal ignored when the tool started stays ignored, and one that
+  // another part of the program handles (a sanitizer's) stays its.
+  struct sigaction old {};
+  if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
+      (old.sa_flags & SA_SIGINFO) != 0)
+    return;
+  struct sigaction action {};
+  action.sa_handler = removePendingAndDie;
+  sigemptyset(&action.sa_mask);
+  // Every ending signal waits while the handler runs, so that two of them
+  // never unlink at once.
+  for (const int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+  sigaction(signal, &action, nullptr);
 }
 
 void removePendingOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction action {};
-    action.sa_handler = removePendingAndDie;
-    sigemptyset(&action.sa_mask);
-    // A signal that was ignored when the tool started stays ignored.
-    struct sigaction old {};
-    sigaction(signal, nullptr, &old);
-    if (old.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
-  }
+  for (const int signal : kEndingSignals) catchIfDefault(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) catchIfDefault(signal);
 }
 #else
 void removePendingOnSignals() {}
@@ -76,56 +116,140 @@ void forget(const std::string& name) {
     if (pendingUsed[i].load() && name == pendingNames[i]) pendingUsed[i].store(false);
 }
 
-// Creates a new file of a name no other file has, beside `target`; null with
-// errno set when the folder cannot be written to.
-std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+// The start of the names of the temporary files beside `target`.
+std::string temporaryStem(const fs::path& target) {
   std::string stem(1, '.');  // built piece by piece: g++ 12 misreads "." + name as overlapping
   stem += nameOf(target.filename());
   stem += ".part-";
+  return stem;
+}
+
+// Whether the temporary file `part` is left by a run that has ended: its
+// writer holds it open (locked, on Linux) until it is renamed or removed.
+// Removes it when it is.
+void removeIfLeft(const fs::path& part) {
 #ifdef _WIN32
+  // A file its writer has open cannot be removed: the runtime opens files
+  // without the sharing that allows it.
+  std::error_code ec;
+  fs::remove(part, ec);
+#else
+  const int fd = ::open(part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    ::unlink(part.c_str());
+  ::close(fd);
+#endif
+}
+
+// Removes the temporary files beside `target` that a run killed where no
+// handler could run (SIGKILL, a power cut) left behind.
+void removeLeftParts(const fs::path& folder, const std::string& stem) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = nameOf(it->path().filename());
+    if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0)
+      removeIfLeft(it->path());
+  }
+}
+
+// Creates a new file of a name no other file has, beside `target`; null with
+// errno set when the folder cannot be written to.
+// A name for the next temporary file: the process, a count and the clock,
+// so that runs side by side seldom meet (O_EXCL settles it when they do).
+std::string temporarySuffix() {
   static unsigned counter = 0;
+  const auto ticks =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+#ifdef _WIN32
+  const unsigned long long pid = static_cast<unsigned long long>(_getpid());
+#else
+  const unsigned long long pid = static_cast<unsigned long long>(::getpid());
+#endif
+  unsigned long long mixed = (pid << 32) ^ (ticks * 0x9e3779b97f4a7c15ull) ^ counter++;
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i, mixed /= 36) suffix += kDigits[mixed % 36];
+  return suffix;
+}
+
+// Creates a new file of a name no other file has, beside `target`; null with
+// errno set when the folder cannot be written to. The name is remembered
+// for the signal handler before the file exists, so that no moment passes
+// in which a signal would leave it behind.
+std::FILE* createTemporaryBeside(const fs::path& target, std::string& name, int& lockFd) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const std::string stem = temporaryStem(target);
+  removeLeftParts(folder, stem);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate =
-        folder / pathOf(stem + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+    const fs::path candidate = folder / pathOf(stem + temporarySuffix());
+    name = nameOf(candidate);
+    remember(name);
+#ifdef _WIN32
+    lockFd = -1;  // a file open here cannot be removed: no lock is needed
     int fd = -1;
     const errno_t failure =
         _wsopen_s(&fd, candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYNO,
                   _S_IREAD | _S_IWRITE);
-    if (failure == EEXIST) continue;
     if (failure != 0) {
+      forget(name);
+      name.clear();  // no file of ours: nothing to remove
+      if (failure == EEXIST) continue;
       errno = failure;
       return nullptr;
     }
-    name = nameOf(candidate);
     return _fdopen(fd, "wb");
+#else
+    const int fd = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      const int failure = errno;
+      forget(name);
+      name.clear();  // no file of ours: nothing to remove
+      if (failure == EEXIST) continue;
+      errno = failure;
+      return nullptr;
+    }
+    // Held until the file is renamed or removed: another run that finds it
+    // locked knows it is being written. One that found it before the lock
+    // may have removed it: then another name.
+    // (A folder that takes no locks, as some network ones, goes unlocked:
+    // no run can then tell a left part from a live one, and none is removed.)
+    struct stat st {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+      ::close(fd);
+      forget(name);
+      continue;
+    }
+    // The lock outlives the stream's close, up to the rename into place.
+    lockFd = ::dup(fd);
+    // Made private; an output gets the old file's mode, or the usual one a
+    // new file gets.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+      ::fchmod(fd, old.st_mode & 07777);
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd, 0666 & ~mask);
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      const int failure = errno;
+      ::close(fd);
+      if (lockFd >= 0) ::close(lockFd);
+      lockFd = -1;
+      ::unlink(name.c_str());
+      forget(name);
+      name.clear();
+      errno = failure;
+    }
+    return file;
+#endif
   }
+  name.clear();
   errno = EEXIST;
   return nullptr;
-#else
-  std::string pattern = (folder / (stem + "XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return nullptr;
-  // mkstemp makes the file private; an output gets the old file's mode, or
-  // the usual one a new file gets.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  name = pattern;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int failure = errno;
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    errno = failure;
-  }
-  return file;
-#endif
 }
 
 // Where an output's bytes go: a regular file (existing or not) replaced by
@@ -208,6 +332,8 @@ bool identityOf(const std::string& path, int standardFd, struct stat& st) {
 }  // namespace
 #endif
 
+void removePendingOutputs() { removePending(); }
+
 bool sameFile(const std::string& output, const std::string& input) {
 #ifdef _WIN32
   if (output == "-" || input == "-") return false;
@@ -252,15 +378,24 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     out->stream_ = openStream(target.file);
   } else {
     removePendingOnSignals();
-    out->stream_ = createTemporaryBeside(target.file, out->temporary_);
+    out->stream_ = createTemporaryBeside(target.file, out->temporary_, out->lockFd_);
     out->target_ = nameOf(target.file);
   }
   if (out->stream_ == nullptr) {
-    error = path + ": cannot be written: " + reason(errno != 0 ? errno : EIO);
+    const int failure = errno != 0 ? errno : EIO;
+    if (!target.stream && (failure == EACCES || failure == EPERM || failure == EROFS)) {
+      // The file is made in its folder: a folder that takes no new file is
+      // the fault, not the file, which may not even exist yet.
+      std::error_code ec;
+      const fs::path folder = fs::absolute(target.file, ec).parent_path();
+      error = nameOf(folder) + ": the folder cannot be written to (" + reason(failure) + "), so " +
+              path + " cannot be made in it";
+      return nullptr;
+    }
+    error = path + ": cannot be written: " + reason(failure);
     return nullptr;
   }
   out->ownsStream_ = true;
-  if (!out->temporary_.empty()) remember(out->temporary_);
   return out;
 }
 
@@ -283,6 +418,7 @@ void OutputFile::discard() {
     forget(temporary_);
     temporary_.clear();
   }
+  releaseLock();
 }
 
 bool OutputFile::commit(std::string& error) {
@@ -320,5 +456,13 @@ bool OutputFile::commit(std::string& error) {
     forget(temporary_);
     temporary_.clear();
   }
+  releaseLock();
   return true;
+}
+
+void OutputFile::releaseLock() {
+#ifndef _WIN32
+  if (lockFd_ >= 0) ::close(lockFd_);
+#endif
+  lockFd_ = -1;
 }

@@ -1,7 +1,9 @@
 // An output of a level command, written so that no file is ever lost: the
 // bytes go to a temporary file in the same folder, which replaces the old
 // file only once every byte has been written, flushed and closed. A failure,
-// or an interruption, leaves the old file as it was and no partial file.
+// or any signal that ends the process, leaves the old file as it was and no
+// partial file. A run killed where nothing can run (SIGKILL) leaves its
+// temporary file, which the next output of that name removes.
 #pragma once
 
 #include <cstdio>
@@ -47,6 +49,7 @@ class OutputFile {
  private:
   OutputFile() = default;
   void discard();
+  void releaseLock();
 
   std::string path_;       // as the user named it, for messages
   std::string target_;     // the regular file the temporary one replaces
@@ -54,7 +57,13 @@ class OutputFile {
   std::FILE* stream_ = nullptr;
   bool ownsStream_ = false;
   int failure_ = 0;  // the errno of the first failed write
+  int lockFd_ = -1;  // holds the temporary file's lock until it is renamed or removed
 };
+
+// Removes the temporary files not yet renamed into place, for a process
+// that must end at once (a renderer that stopped answering). Safe in a
+// signal handler.
+void removePendingOutputs();
 
 // Whether `output` names the same file as `input` (by device and inode, or
 // the system's file identity); false when either does not exist. "-" is

@@ -6,6 +6,7 @@ proof flights that keep a person's rhythm.
 
 Usage: rate_cases.py GLIDRAX_LEVEL"""
 import json
+import os
 import re
 import subprocess
 
@@ -189,6 +190,11 @@ CASES = [
          ["route", LEVEL10, "-o", "p.flight", "--pilot", "practised"], 0,
          check=same_under_a_memory_limit(["route", LEVEL10, "-o", "p.flight", "--pilot",
                                           "practised"], 200_000_000)),
+    Case("a campaign whose level 2 is a FIFO", ["rate", "--campaign", "pack", "--trials", "6"], 2,
+         files={k: v for k, v in PACK.items() if k != "pack/level2.level"},
+         setup=lambda folder: os.mkfifo(folder / "pack/level2.level"),
+         err=[r"^glidrax-level rate: pack/level2\.level: is a FIFO, not a regular file$"],
+         timeout=30),
     Case("a campaign folder with no level 1", ["rate", "--campaign", "."], 2,
          err=[r"no level1\.level in this folder"]),
     Case("a level and a campaign at once", ["rate", LEVEL2, "--campaign", "."], 2,
