@@ -22,6 +22,7 @@
 #include "tools/commands.h"
 #include "tools/level_input.h"
 #include "tools/no_flight_reason.h"
+#include "tools/pack_levels.h"
 #include "tools/rate/rate_report.h"
 #include "tools/rate/rate_route.h"
 #include "tools/terminal_progress.h"
@@ -102,62 +103,18 @@ std::vector<RatedLevel> rateInputs(const std::vector<LevelInput>& inputs,
   return rated;
 }
 
-// N for a file named as the game names level N (levelFileName), else 0.
-int levelNumberOf(const std::string& name) {
-  const std::string_view prefix = "level", suffix = ".level";
-  if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
-      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return 0;
-  const char* first = name.data() + prefix.size();
-  const char* last = name.data() + name.size() - suffix.size();
-  int n = 0;
-  const auto [ptr, ec] = std::from_chars(first, last, n);
-  if (ec != std::errc() || ptr != last || n <= 0) return 0;
-  return levelFileName(n) == name ? n : 0;
-}
-
-// The level files of a campaign, from level1 up to the first that does not
-// exist, where the game ends it too; false with `error` naming a file whose
-// existence cannot be told (a loop of symbolic links, a folder that cannot be
-// searched), for the game would stop at it with an error, not an ending.
-bool campaignLevels(const std::filesystem::path& folder, std::vector<std::string>& paths,
-                    CampaignGap& gap, std::string& error) {
-  for (int n = 1;; ++n) {
-    const std::filesystem::path path = folder / levelFileName(n);
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) {
-      gap.missing = n;
-      break;
-    }
-    if (ec) {
-      error = printableMessage(path.string()) + ": " + ec.message();
-      return false;
-    }
-    paths.push_back(path.string());
-  }
-  // The levels the game never reaches: numbered files past the gap.
-  std::vector<int> after;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
-       entry.increment(ec)) {
-    const int n = levelNumberOf(entry->path().filename().string());
-    if (n > gap.missing) after.push_back(n);
-  }
-  std::sort(after.begin(), after.end());
-  for (int n : after) gap.unratedFiles.push_back(levelFileName(n));
-  if (after.empty()) gap.missing = 0;
-  return true;
-}
-
 int runCampaign(const RateOptions& options) {
-  std::vector<std::string> paths;
-  CampaignGap gap;
+  // The game ends a campaign at the first level file that does not exist;
+  // a file whose existence cannot be told stops it with an error instead.
+  PackLevels pack;
   std::string error;
-  if (!campaignLevels(options.campaign, paths, gap, error)) {
+  if (!packLevels(options.campaign, pack, error)) {
     complain(error);
     return kExitBadInput;
   }
+  const std::vector<std::string>& paths = pack.paths;
+  CampaignGap gap;
+  if (!pack.unplayed.empty()) gap = {pack.missing, pack.unplayed};
   if (paths.empty()) {
     complain(printableMessage(options.campaign) + ": no level1.level in this folder");
     return kExitBadInput;
