@@ -36,6 +36,8 @@ from collections.abc import Callable
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from scratch_home import home_environment  # noqa: E402
+from waiting import CaseFailed, check, wait_for  # noqa: E402,F401  (for the runners)
 from x_display import TITLE, VIEW_HALF_WIDTH, WINDOW_SIZE, start_xvfb  # noqa: E402
 
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -80,26 +82,6 @@ FACE = (200, 100, 50)
 def lit(colour, nz):
     factor = 0.2 + 1.2 * max(0.0, nz)
     return tuple(min(255, round(c * factor)) for c in colour)
-
-
-class CaseFailed(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise CaseFailed(message)
-
-
-def wait_for(what, predicate, timeout, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise CaseFailed("timed out waiting for " + what)
-        time.sleep(interval)
 
 
 class Picture:
@@ -208,8 +190,11 @@ class Session:
             shutil.copy(SHARED_SHIP, self.folder)
             for entry in os.listdir(os.path.join(FIXTURES, fixture)):
                 shutil.copy(os.path.join(FIXTURES, fixture, entry), self.folder)
+        # What the game and its libraries keep in a home goes to one of the case's own.
         self.x = XServer()
-        self.env = dict(os.environ, DISPLAY=self.x.display, LIBGL_ALWAYS_SOFTWARE="1")
+        self.home = tempfile.mkdtemp(prefix="glidrax-e2e-home-")
+        self.env = home_environment(self.home, dict(os.environ, DISPLAY=self.x.display,
+                                                    LIBGL_ALWAYS_SOFTWARE="1"))
         self.game = None
         self.window = None
         self.shots = 0
@@ -335,6 +320,7 @@ class Session:
         if self.game is not None:
             stop_group(self.game)
         self.x.stop()
+        shutil.rmtree(self.home, ignore_errors=True)
         if failed:
             if getattr(self, "last_picture", None):
                 name, picture = self.last_picture
@@ -355,12 +341,18 @@ def ship_centre(picture, colour=FACE, box=(0, 0, SIZE, SIZE)):
 
 
 def wait_for_picture(session, what, predicate, timeout=10):
-    """Screenshots until predicate(picture) holds; answers that picture."""
+    """Screenshots until predicate(picture) holds; answers that picture. A
+    picture that still changes is progress (see wait_for): the game is
+    drawing and moving, only slower than on an idle machine."""
+    last = {}
+
     def attempt():
         picture = session.screenshot(what.replace(" ", "-"))
+        last["picture"] = picture.rgb
         return picture if predicate(picture) else None
 
-    return wait_for(what, attempt, timeout, interval=0.02)
+    return wait_for(what, attempt, timeout, interval=0.02,
+                    progress=lambda: hash(last.get("picture")))
 
 
 def first_frame(session):

@@ -20,7 +20,9 @@ from typing import Callable, Optional
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "support"))
+from scratch_home import home_environment  # noqa: E402
 from shipped_levels import shipped_levels  # noqa: E402,F401  (for the case tables)
+from waiting import CaseFailed, processor_seconds, wait_for  # noqa: E402
 
 DATA = ROOT / "data"
 FIXTURES = ROOT / "tests" / "fixtures"
@@ -90,9 +92,9 @@ def _limit_file_size(limit):
     return apply
 
 
-def _run(tool, case, folder):
+def _run(tool, case, folder, home):
     preexec = _limit_file_size(case.rlimit_fsize) if case.rlimit_fsize else None
-    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env = home_environment(home, {k: v for k, v in os.environ.items() if k != "DISPLAY"})
     env.update(case.env)
     process = subprocess.Popen([tool, *map(str, case.args)], cwd=folder, env=env,
                                stdin=subprocess.PIPE if case.stdin is not None else subprocess.DEVNULL,
@@ -103,12 +105,25 @@ def _run(tool, case, folder):
         while not case.interrupt(folder) and process.poll() is None and time.monotonic() < deadline:
             time.sleep(0.002)
         process.send_signal(signal.SIGINT)
+    answer = {}
+
+    def finished():
+        try:
+            answer["out"] = process.communicate(case.stdin, timeout=0.05)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+
+    # A hang is no answer and no processor time used for case.timeout
+    # seconds: a busy machine only makes the program slower.
     try:
-        stdout, stderr = process.communicate(case.stdin, timeout=case.timeout)
-    except subprocess.TimeoutExpired:
+        wait_for("an answer", finished, case.timeout, interval=0,
+                 progress=lambda: processor_seconds(process.pid))
+    except CaseFailed:
         process.kill()
         stdout, stderr = process.communicate()
         return Run(folder, None, stdout, stderr, tool)
+    stdout, stderr = answer["out"]
     return Run(folder, process.returncode, stdout, stderr, tool)
 
 
@@ -124,18 +139,19 @@ def _convention(case, run):
 
 def run_case(tool, case):
     failures = []
-    with tempfile.TemporaryDirectory(prefix="glidrax-tool-") as scratch:
+    with tempfile.TemporaryDirectory(prefix="glidrax-tool-") as scratch, \
+            tempfile.TemporaryDirectory(prefix="glidrax-tool-home-") as home:
         folder = pathlib.Path(scratch)
         _write(folder, case.files)
         cleanup = case.setup(folder) if case.setup else None
         try:
-            run = _run(tool, case, folder)
+            run = _run(tool, case, folder, home)
         finally:
             if cleanup:
                 cleanup()
         said = f"\n  stdout: {run.out[:2000]!r}\n  stderr: {run.err[:2000]!r}"
         if run.code is None:
-            return [f"no answer within {case.timeout} s (a hang){said}"]
+            return [f"no answer and no progress within {case.timeout} s (a hang){said}"]
         if run.code != case.code:
             failures.append(f"exit {run.code}, expected {case.code}")
         for pattern in case.out:
