@@ -9,6 +9,7 @@
 
 install_deps g++-mingw-w64-x86-64 wine64 icoutils
 started=$SECONDS
+home_before=$(home_listing)
 scripts/build-windows.sh
 win="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}"
 game="$win/shell/glidrax.exe"
@@ -27,4 +28,5 @@ build build glidrax-level
 timeout 1500 \
   python3 tests/support/x_display.py run \
   tests/wine/run_wine_checks.sh "$game" "$tool" "$PWD/build/tools/glidrax-level" "$@"
+home_unchanged "$home_before" "the Windows step"
 echo "Windows build and checks took $((SECONDS - started)) s"
