@@ -193,8 +193,11 @@ class Session:
         # What the game and its libraries keep in a home goes to one of the case's own.
         self.x = XServer()
         self.home = tempfile.mkdtemp(prefix="glidrax-e2e-home-")
+        # Mesa's software renderer draws on one thread: the case takes two
+        # processors, the game and its X server.
         self.env = home_environment(self.home, dict(os.environ, DISPLAY=self.x.display,
-                                                    LIBGL_ALWAYS_SOFTWARE="1"))
+                                                    LIBGL_ALWAYS_SOFTWARE="1",
+                                                    LP_NUM_THREADS="1"))
         self.game = None
         self.window = None
         self.shots = 0

@@ -23,8 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The files to replay: each one named, and every file of each folder named, in order.
-bool collectInputs(const fs::path& given, std::vector<fs::path>& inputs) {
+// Absolute, for a target may work in a folder of its own once set up.
+bool collectInputs(const fs::path& named, std::vector<fs::path>& inputs) {
   std::error_code error;
+  const fs::path given = fs::absolute(named, error);
   if (!fs::is_directory(given, error)) {
     inputs.push_back(given);
     return true;
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     std::ifstream file(input, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
                                   std::istreambuf_iterator<char>()};
-    if (!file.good() && !file.eof()) {
+    if (!file.is_open() || file.bad()) {
       std::fprintf(stderr, "%s: cannot be read\n", input.string().c_str());
       return 1;
     }
