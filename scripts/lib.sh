@@ -4,7 +4,9 @@
 # Stops at the first failing command, moves to the project root and gives:
 #   JOBS          parallel build and test jobs (set it to change; default: every processor)
 #   install_deps [package...]           what every build needs, and the packages named
-#   configure DIR [cmake option...]     a build folder, quietly
+#   workflow PRESET                     configure, build and test as CMakePresets.json says
+#   configure_preset PRESET             configure a preset's build folder, quietly
+#   configure DIR [cmake option...]     a build folder by hand, quietly (build-deb/ alone)
 #   build DIR [target...]               build it (every target when none is named)
 #   game_title                          the game window's title
 #   level_tool                          the built glidrax-level (or stops)
@@ -14,10 +16,21 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 JOBS=${JOBS:-$(nproc)}
-export JOBS
+# The presets' builds and tests take as many jobs as the scripts' own.
+CMAKE_BUILD_PARALLEL_LEVEL=$JOBS
+CTEST_PARALLEL_LEVEL=$JOBS
+export JOBS CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
 
 install_deps() {
   scripts/install-deps.sh "$@"
+}
+
+workflow() {
+  cmake --workflow --preset "$1"
+}
+
+configure_preset() {
+  cmake --preset "$1" >/dev/null
 }
 
 configure() {

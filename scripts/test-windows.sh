@@ -11,7 +11,7 @@ install_deps g++-mingw-w64-x86-64 wine64 icoutils
 started=$SECONDS
 home_before=$(home_listing)
 scripts/build-windows.sh
-win="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}"
+win="$PWD/build-win"
 game="$win/shell/glidrax.exe"
 tool="$win/tools/glidrax-level.exe"
 echo "glidrax.exe: $(stat -c %s "$game") bytes; glidrax-level.exe: $(stat -c %s "$tool") bytes"
@@ -22,7 +22,7 @@ python3 tests/wine/check_resources.py "$(sed -n 's/^project(Glidrax VERSION \([0
   "$game" "$tool"
 
 # The Linux level tool draws the reference pictures.
-[ -f build/CMakeCache.txt ] || configure build -DCMAKE_BUILD_TYPE=Release
+[ -f build/CMakeCache.txt ] || configure_preset release
 build build glidrax-level
 
 timeout 1500 \
