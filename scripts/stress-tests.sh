@@ -20,9 +20,9 @@ for ((run = 1; run <= runs; run++)); do
   first=$!
   ctest --test-dir build -j "$(nproc)" --output-on-failure >"$logs/run$run-beside.log" 2>&1 &
   beside=$!
-  result() { if wait "$1"; then echo passed; else echo FAILED; fi; }
-  first_result=$(result $first)
-  beside_result=$(result $beside)
+  first_result=passed beside_result=passed
+  wait $first || first_result=FAILED
+  wait $beside || beside_result=FAILED
   summary() { grep -h "tests passed" "$logs/run$run-$1.log" || echo "no summary"; }
   echo "run $run of $runs ($((SECONDS - started)) s): first $first_result ($(summary first))," \
     "beside it $beside_result ($(summary beside))"
