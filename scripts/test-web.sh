@@ -14,11 +14,16 @@ configure_preset release
 build build glidrax glidrax-level flight_replay
 scripts/build-web.sh
 
-# Debian's selenium is for Debian's Python.
-programs=(--tool build/tools/glidrax-level --game build/shell/glidrax
-  --replay build/tests/web/flight_replay --wasm-replay build-web/tests/web/flight_replay.js)
-/usr/bin/python3 tests/web/web_test.py --page dist/glidrax-web/index.html "${programs[@]}"
+# Debian's selenium is for Debian's Python. Chromium keeps its profile, crash
+# reports and caches in a home: the run's own (tests/support/scratch_home.py).
+web_test() {
+  GLIDRAX_VIEW_FIGURES=$PWD/build/tests/support/view_figures.json \
+    /usr/bin/python3 tests/support/scratch_home.py /usr/bin/python3 "$PWD/tests/web/web_test.py" \
+    --page "$PWD/$1" --tool "$PWD/build/tools/glidrax-level" --game "$PWD/build/shell/glidrax" \
+    --replay "$PWD/build/tests/web/flight_replay" \
+    --wasm-replay "$PWD/build-web/tests/web/flight_replay.js" "${@:2}"
+}
+web_test dist/glidrax-web/index.html
 
 workflow web-asyncify
-/usr/bin/python3 tests/web/web_test.py --page build-web-asyncify/web/index.html "${programs[@]}" \
-  KeysTest CaptionTest EndingTest
+web_test build-web-asyncify/web/index.html KeysTest CaptionTest EndingTest
