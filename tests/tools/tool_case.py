@@ -105,11 +105,11 @@ def _run(tool, case, folder, home):
         while not case.interrupt(folder) and process.poll() is None and time.monotonic() < deadline:
             time.sleep(0.002)
         process.send_signal(signal.SIGINT)
-    answer = {}
+    answer, given = {}, {"input": case.stdin}
 
     def finished():
-        try:
-            answer["out"] = process.communicate(case.stdin, timeout=0.05)
+        try:  # the input goes with the first call; later ones go on reading
+            answer["out"] = process.communicate(given.pop("input", None), timeout=0.05)
         except subprocess.TimeoutExpired:
             return False
         return True
