@@ -6,11 +6,15 @@ the convention that each line on standard error starts with
 "glidrax-level COMMAND:".
 
 Usage: python3 tests/tools/SOME_cases.py GLIDRAX_LEVEL [CASE_NAME_PART]
+GLIDRAX_TOOL_RUNNER, split like a shell command line, goes before the
+program (tests/wine/glidrax_wine.sh runs the Windows one under Wine, whose
+console ends its lines with CR LF).
 """
 import dataclasses
 import os
 import pathlib
 import re
+import shlex
 import signal
 import subprocess
 import sys
@@ -39,6 +43,14 @@ def e2e_fixture(name):
     return files
 
 
+# A command before the program (see the usage above), and whether its lines end in CR LF.
+RUNNER = shlex.split(os.environ.get("GLIDRAX_TOOL_RUNNER", ""))
+
+
+def _lines(output):
+    return output.replace(b"\r\n", b"\n") if RUNNER else output
+
+
 @dataclasses.dataclass
 class Run:
     """What one run of the program gave, for a case's own checks."""
@@ -50,11 +62,11 @@ class Run:
 
     @property
     def out(self):
-        return self.stdout.decode("utf-8", "replace")
+        return _lines(self.stdout).decode("utf-8", "replace")
 
     @property
     def err(self):
-        return self.stderr.decode("utf-8", "replace")
+        return _lines(self.stderr).decode("utf-8", "replace")
 
 
 @dataclasses.dataclass
@@ -96,7 +108,7 @@ def _run(tool, case, folder, home):
     preexec = _limit_file_size(case.rlimit_fsize) if case.rlimit_fsize else None
     env = home_environment(home, {k: v for k, v in os.environ.items() if k != "DISPLAY"})
     env.update(case.env)
-    process = subprocess.Popen([tool, *map(str, case.args)], cwd=folder, env=env,
+    process = subprocess.Popen([*RUNNER, tool, *map(str, case.args)], cwd=folder, env=env,
                                stdin=subprocess.PIPE if case.stdin is not None else subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                preexec_fn=preexec)
@@ -132,7 +144,7 @@ def _convention(case, run):
     command = next((a for a in map(str, case.args) if a in COMMANDS), None)
     prefix = f"glidrax-level {command}: " if command else "glidrax-level: "
     bad = [line for line in run.err.splitlines() if not line.startswith(prefix)]
-    if re.search(rb"[\x00-\x08\x0b-\x1f\x7f]", run.stderr):
+    if re.search(rb"[\x00-\x08\x0b-\x1f\x7f]", _lines(run.stderr)):
         bad.append("raw control bytes: " + repr(run.stderr[:200]))
     return [f"stderr line not in the convention ({prefix!r}): {line!r}" for line in bad[:3]]
 
