@@ -2,8 +2,8 @@
 # Sets up a fresh Debian machine and runs every test:
 #   1. the game and all its tests, built in build/ and run through ctest
 #      (unit, campaign, shell, platform, end-to-end under Xvfb, long runs);
-#   2. the same tests again with the collision lanes that processors without
-#      SSE2 use, built in build-portable/;
+#   2. the tests whose answers the collision lanes can change, again with the
+#      lanes that processors without SSE2 use, built in build-portable/;
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      and the end-to-end cases against the game built that way;
 #   4. a bounded fuzz run of the content readers and the flight step;
