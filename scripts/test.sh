@@ -23,7 +23,8 @@
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
-step() { printf '\n=== %s\n' "$*"; }
+# Each step's heading says how long the run has taken so far.
+step() { printf '\n=== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 home_before=$(home_listing)
 step "build and test (build/)"
@@ -51,3 +52,4 @@ step "the browser build (build-web/, dist/glidrax-web/)"
 scripts/test-web.sh
 
 home_unchanged "$home_before" "the whole test run"
+echo "the whole test run took $SECONDS s"
