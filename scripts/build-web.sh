@@ -5,17 +5,20 @@
 # file://, serves as it is, and beside it studio.html, the level studio, as
 # self-contained (the studio's wasm, the game's, and its workers' script
 # inside it). Nothing is downloaded, at build time or later.
-# Usage: scripts/build-web.sh [cmake option...]   (build folder: build-web/)
-#   -DGLIDRAX_WEB_ASYNCIFY=ON   the message loop through Asyncify instead
+# Usage: scripts/build-web.sh [cmake option...]   (the preset web: build-web/)
 . "$(dirname "$0")/lib.sh"
 
 install_deps emscripten nodejs node-jszip
 # Debian's node does not look in /usr/share/nodejs, where Emscripten's own
-# JavaScript tools find their modules (acorn, ...).
+# JavaScript tools find their modules (acorn, ...); the preset says so too.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-build build-web glidrax_web_page glidrax_studio_page flight_replay
+if [ $# -eq 0 ]; then
+  workflow web
+else
+  cmake --preset web "$@" >/dev/null
+  cmake --build --preset web
+fi
 
 out=dist/glidrax-web
 mkdir -p "$out"

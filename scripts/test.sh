@@ -3,8 +3,8 @@
 #   1. the game and all its tests, built in build/ and run through ctest
 #      (unit, campaign, shell, platform, end-to-end under Xvfb, long runs),
 #      and, but for --quick, the campaign's targets from ten seeds (label campaign10);
-#   2. the unit tests again with the collision lanes that processors without
-#      SSE2 use, built in build-portable/;
+#   2. the tests whose answers the collision lanes can change, again with the
+#      lanes that processors without SSE2 use, built in build-portable/;
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      and the end-to-end cases against the game built that way;
 #   4. a bounded fuzz run of the content readers and the flight step;
@@ -17,29 +17,28 @@
 # Every run, the quick one too, first checks the tree's layout and shell
 # scripts (scripts/lint.sh).
 # JOBS sets how many build and test jobs run at once (default: every processor).
+# Each build is a workflow of CMakePresets.json (cmake --workflow --preset NAME).
+# The whole run leaves the user's ~/.config, ~/.local and ~/.cache as they were.
 . "$(dirname "$0")/lib.sh"
 
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
-step() { printf '\n=== %s\n' "$*"; }
+# Each step's heading says how long the run has taken so far.
+step() { printf '\n=== %s (at %d s)\n' "$*" "$SECONDS"; }
 
+home_before=$(home_listing)
 step "build and test (build/)"
 install_deps
 scripts/lint.sh
-configure build -DCMAKE_BUILD_TYPE=Release
-build build
-ctest --test-dir build --output-on-failure -j "$JOBS" -LE campaign10
+workflow release
 [ $quick -eq 1 ] && exit 0
 
 step "the campaign's targets from ten seeds (build/)"
 ctest --test-dir build --output-on-failure -L campaign10
 
 step "portable collision lanes (build-portable/)"
-configure build-portable -DCMAKE_BUILD_TYPE=Release -DGLIDRAX_PORTABLE_LANES=ON \
-  -DGLIDRAX_GAME=OFF -DGLIDRAX_BENCH=OFF
-build build-portable
-ctest --test-dir build-portable --output-on-failure -j "$JOBS"
+workflow portable
 
 step "sanitizers (build-asan/)"
 scripts/sanitize.sh
@@ -55,3 +54,6 @@ scripts/test-packages.sh
 
 step "the browser build (build-web/, dist/glidrax-web/)"
 scripts/test-web.sh
+
+home_unchanged "$home_before" "the whole test run"
+echo "the whole test run took $SECONDS s"

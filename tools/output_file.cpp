@@ -96,8 +96,32 @@ void removePendingOnSignals() {
   for (const int signal : kEndingSignals) catchIfDefault(signal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) catchIfDefault(signal);
 }
+
+// The signals sent from outside that remove the temporary files, held back
+// while one is made and remembered: one that came in between could leave the
+// file behind, or remove a name another run has just taken. (The faults a
+// program raises itself, SIGSEGV and the like, are never held.)
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                             SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF})
+      sigaddset(&held, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 #else
 void removePendingOnSignals() {}
+struct StopSignalsHeld {};
 #endif
 
 int remember(const std::string& name) {
@@ -378,6 +402,7 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     out->stream_ = openStream(target.file);
   } else {
     removePendingOnSignals();
+    const StopSignalsHeld held;
     out->stream_ = createTemporaryBeside(target.file, out->temporary_, out->lockFd_);
     out->target_ = nameOf(target.file);
   }
