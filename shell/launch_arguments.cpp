@@ -39,8 +39,10 @@ LaunchArguments readPlan(const std::vector<std::string>& arguments,
                          bool (*isFolder)(const std::string&)) {
   // Help and the version answer whatever else is given.
   for (const std::string& argument : arguments) {
-    if (argument == "-h" || argument == "--help") return {LaunchArguments::Action::Help};
-    if (argument == "--version") return {LaunchArguments::Action::Version};
+    LaunchArguments answer;
+    if (argument == "-h" || argument == "--help") answer.action = LaunchArguments::Action::Help;
+    if (argument == "--version") answer.action = LaunchArguments::Action::Version;
+    if (answer.action != LaunchArguments::Action::Play) return answer;
   }
   LaunchArguments plan;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
