@@ -98,7 +98,7 @@ exit 2" "$launcher" --fullscreen
 expect "--version" "$empty" "glidrax $version" "$launcher" --version
 help="$(cd "$empty" && "$launcher" --help)"
 for line in "Usage: glidrax [N]" \
-  "Glidrax $version: steer a ship through levels of straight walls to the finish gate." "  Up             thrust along the heading" \
+  "Glidrax $version: steer a ship through levels of straight walls to the finish gate." "  Up               thrust along the heading" \
   "  $campaign (levels 1 to $levels)." "Making levels: glidrax-level checks, previews, routes, flies and rates level"; do
   if grep -qxF -- "$line" <<<"$help"; then
     echo "PASS --help: $line"
