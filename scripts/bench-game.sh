@@ -6,7 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 
 install_deps
-configure build -DCMAKE_BUILD_TYPE=Release
+configure_preset release
 build build glidrax bare_frame
 exec python3 bench/bare_frame/measure.py build/shell/glidrax build/bench/bare_frame/bare_frame \
   data "${1:-5}"

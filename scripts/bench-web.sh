@@ -7,14 +7,11 @@
 . "$(dirname "$0")/lib.sh"
 
 install_deps emscripten nodejs chromium chromium-driver python3-selenium
-configure build -DCMAKE_BUILD_TYPE=Release
+configure_preset release
 build build glidrax
 scripts/build-web.sh >/dev/null
 
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build-web-asyncify -DCMAKE_BUILD_TYPE=Release -DGLIDRAX_WEB_ASYNCIFY=ON \
-  >/dev/null
-build build-web-asyncify glidrax_web_page
+workflow web-asyncify
 mkdir -p build-web-asyncify/page
 cp build-web-asyncify/web/index.html build-web-asyncify/page/index.html
 

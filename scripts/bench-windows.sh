@@ -6,7 +6,7 @@
 
 install_deps g++-mingw-w64-x86-64 wine64
 scripts/build-windows.sh >/dev/null
-exe="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}/shell/glidrax.exe"
+exe="$PWD/build-win/shell/glidrax.exe"
 echo "glidrax.exe: $(stat -c %s "$exe") bytes"
 timeout 300 python3 tests/support/x_display.py run \
   env LIBGL_ALWAYS_SOFTWARE=1 tests/wine/caption_fps.sh "$exe" "$@"

@@ -9,7 +9,7 @@
 . "$(dirname "$0")/lib.sh"
 
 install_deps
-configure build -DCMAKE_BUILD_TYPE=Release
+configure_preset release
 build build reader_bench check_bench flight_bench route_bench fly_bench film_bench rate_bench \
   glidrax-level
 repeat=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)

@@ -3,17 +3,20 @@
 # page folder: dist/glidrax-web/index.html, one self-contained file (the
 # wasm, the campaign and the ship inside it) that any static file server, or
 # file://, serves as it is. Nothing is downloaded, at build time or later.
-# Usage: scripts/build-web.sh [cmake option...]   (build folder: build-web/)
-#   -DGLIDRAX_WEB_ASYNCIFY=ON   the message loop through Asyncify instead
+# Usage: scripts/build-web.sh [cmake option...]   (the preset web: build-web/)
 . "$(dirname "$0")/lib.sh"
 
 install_deps emscripten nodejs
 # Debian's node does not look in /usr/share/nodejs, where Emscripten's own
-# JavaScript tools find their modules (acorn, ...).
+# JavaScript tools find their modules (acorn, ...); the preset says so too.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-build build-web glidrax_web_page flight_replay
+if [ $# -eq 0 ]; then
+  workflow web
+else
+  cmake --preset web "$@" >/dev/null
+  cmake --build --preset web
+fi
 
 out=dist/glidrax-web
 mkdir -p "$out"

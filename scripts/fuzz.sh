@@ -18,10 +18,7 @@ declare -A corpus=([level_reader_fuzz]=level [ship_reader_fuzz]=ship [flight_fuz
 
 # clang and its libFuzzer runtime, besides what every build needs.
 install_deps clang libclang-rt-14-dev
-configure "$fuzz_dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGLIDRAX_FUZZ=ON -DGLIDRAX_SANITIZE=ON -DGLIDRAX_GAME=OFF -DGLIDRAX_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-build "$fuzz_dir" "${targets[@]}"
+workflow fuzz
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1

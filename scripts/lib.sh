@@ -4,19 +4,33 @@
 # Stops at the first failing command, moves to the project root and gives:
 #   JOBS          parallel build and test jobs (set it to change; default: every processor)
 #   install_deps [package...]           what every build needs, and the packages named
-#   configure DIR [cmake option...]     a build folder, quietly
+#   workflow PRESET                     configure, build and test as CMakePresets.json says
+#   configure_preset PRESET             configure a preset's build folder, quietly
+#   configure DIR [cmake option...]     a build folder by hand, quietly (build-deb/ alone)
 #   build DIR [target...]               build it (every target when none is named)
 #   game_title                          the game window's title
 #   level_tool                          the built glidrax-level (or stops)
 #   shipped_levels                      the numbers of the shipped levels
+#   home_listing, home_unchanged BEFORE STEP   the user's home, the same after a step
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 JOBS=${JOBS:-$(nproc)}
-export JOBS
+# The presets' builds and tests take as many jobs as the scripts' own.
+CMAKE_BUILD_PARALLEL_LEVEL=$JOBS
+CTEST_PARALLEL_LEVEL=$JOBS
+export JOBS CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
 
 install_deps() {
   scripts/install-deps.sh "$@"
+}
+
+workflow() {
+  cmake --workflow --preset "$1"
+}
+
+configure_preset() {
+  cmake --preset "$1" >/dev/null
 }
 
 configure() {
@@ -58,4 +72,27 @@ shipped_levels() {
     [ -f "data/level$n.level" ] || break
     echo "$n"
   done
+}
+
+# A listing of what the user keeps in ~/.config and ~/.local, and of the
+# caches in ~/.cache (their contents are the caches' own business), taken
+# before and after a step that runs foreign programs (Wine, installers):
+#   before=$(home_listing); ...; home_unchanged "$before" "the Windows step"
+home_listing() {
+  {
+    find "$HOME/.config" "$HOME/.local" -printf '%y %p\n' 2>/dev/null || true
+    find "$HOME/.cache" -maxdepth 1 -printf '%y %p\n' 2>/dev/null || true
+  } | LC_ALL=C sort
+}
+
+# Stops with the difference when the home's listing is no longer `before`.
+home_unchanged() {
+  local before=$1 step=$2 after
+  after=$(home_listing)
+  if [ "$before" != "$after" ]; then
+    echo "$(basename "$0"): $step changed the user's home:" >&2
+    diff <(printf '%s\n' "$before") <(printf '%s\n' "$after") >&2 || true
+    exit 1
+  fi
+  echo "$step left the user's home as it was"
 }

@@ -37,7 +37,7 @@ fi
 if [ "$what" != deb ]; then
   install_deps nsis
   scripts/build-windows.sh
-  build "${GLIDRAX_WIN_BUILD_DIR:-build-win}"
-  pack "${GLIDRAX_WIN_BUILD_DIR:-build-win}" 'glidrax-*-win64.zip' 'glidrax-*-win64-setup.exe'
+  build build-win
+  pack build-win 'glidrax-*-win64.zip' 'glidrax-*-win64-setup.exe'
 fi
 ls -l dist/

@@ -4,7 +4,7 @@
 . "$(dirname "$0")/lib.sh"
 
 install_deps
-configure build -DCMAKE_BUILD_TYPE=Release
+configure_preset release
 build build glidrax
 # The game reads its level and ship files from the folder it runs in.
 cd data || exit

@@ -6,6 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 
 started=$SECONDS
+home_before=$(home_listing)
 scripts/package.sh
 echo "packages built in $((SECONDS - started)) s"
 checked=$SECONDS
@@ -14,3 +15,4 @@ tests/package/check_zip.sh dist/glidrax-*-win64.zip
 tests/package/check_installer.sh dist/glidrax-*-win64-setup.exe
 echo "installer: $(stat -c %s dist/glidrax-*-win64-setup.exe) bytes"
 echo "packages checked in $((SECONDS - checked)) s"
+home_unchanged "$home_before" "the package step"

@@ -9,8 +9,9 @@
 
 install_deps g++-mingw-w64-x86-64 wine64 icoutils
 started=$SECONDS
+home_before=$(home_listing)
 scripts/build-windows.sh
-win="$PWD/${GLIDRAX_WIN_BUILD_DIR:-build-win}"
+win="$PWD/build-win"
 game="$win/shell/glidrax.exe"
 tool="$win/tools/glidrax-level.exe"
 echo "glidrax.exe: $(stat -c %s "$game") bytes; glidrax-level.exe: $(stat -c %s "$tool") bytes"
@@ -21,10 +22,11 @@ python3 tests/wine/check_resources.py "$(sed -n 's/^project(Glidrax VERSION \([0
   "$game" "$tool"
 
 # The Linux level tool draws the reference pictures.
-[ -f build/CMakeCache.txt ] || configure build -DCMAKE_BUILD_TYPE=Release
+[ -f build/CMakeCache.txt ] || configure_preset release
 build build glidrax-level
 
 timeout 1500 \
   python3 tests/support/x_display.py run \
   tests/wine/run_wine_checks.sh "$game" "$tool" "$PWD/build/tools/glidrax-level" "$@"
+home_unchanged "$home_before" "the Windows step"
 echo "Windows build and checks took $((SECONDS - started)) s"

@@ -2,7 +2,7 @@
 # Sets up a fresh Debian machine and runs every test:
 #   1. the game and all its tests, built in build/ and run through ctest
 #      (unit, campaign, shell, platform, end-to-end under Xvfb, long runs);
-#   2. the unit tests again with the collision lanes that processors without
+#   2. the same tests again with the collision lanes that processors without
 #      SSE2 use, built in build-portable/;
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      and the end-to-end cases against the game built that way;
@@ -16,6 +16,8 @@
 # Every run, the quick one too, first checks the tree's layout and shell
 # scripts (scripts/lint.sh).
 # JOBS sets how many build and test jobs run at once (default: every processor).
+# Each build is a workflow of CMakePresets.json (cmake --workflow --preset NAME).
+# The whole run leaves the user's ~/.config, ~/.local and ~/.cache as they were.
 . "$(dirname "$0")/lib.sh"
 
 quick=0
@@ -23,19 +25,15 @@ quick=0
 
 step() { printf '\n=== %s\n' "$*"; }
 
+home_before=$(home_listing)
 step "build and test (build/)"
 install_deps
 scripts/lint.sh
-configure build -DCMAKE_BUILD_TYPE=Release
-build build
-ctest --test-dir build --output-on-failure -j "$JOBS"
+workflow release
 [ $quick -eq 1 ] && exit 0
 
 step "portable collision lanes (build-portable/)"
-configure build-portable -DCMAKE_BUILD_TYPE=Release -DGLIDRAX_PORTABLE_LANES=ON \
-  -DGLIDRAX_GAME=OFF -DGLIDRAX_BENCH=OFF
-build build-portable
-ctest --test-dir build-portable --output-on-failure -j "$JOBS"
+workflow portable
 
 step "sanitizers (build-asan/)"
 scripts/sanitize.sh
@@ -51,3 +49,5 @@ scripts/test-packages.sh
 
 step "the browser build (build-web/, dist/glidrax-web/)"
 scripts/test-web.sh
+
+home_unchanged "$home_before" "the whole test run"

@@ -56,8 +56,27 @@ void removePendingOnSignals() {
     if (old.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
   }
 }
+
+// The signals that remove the temporary files, held back while one is made
+// and remembered: one that came in between would leave the file behind.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 #else
 void removePendingOnSignals() {}
+struct StopSignalsHeld {};
 #endif
 
 int remember(const std::string& name) {
@@ -252,15 +271,16 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     out->stream_ = openStream(target.file);
   } else {
     removePendingOnSignals();
+    const StopSignalsHeld held;
     out->stream_ = createTemporaryBeside(target.file, out->temporary_);
     out->target_ = nameOf(target.file);
+    if (out->stream_ != nullptr) remember(out->temporary_);
   }
   if (out->stream_ == nullptr) {
     error = path + ": cannot be written: " + reason(errno != 0 ? errno : EIO);
     return nullptr;
   }
   out->ownsStream_ = true;
-  if (!out->temporary_.empty()) remember(out->temporary_);
   return out;
 }
 

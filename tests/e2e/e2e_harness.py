@@ -26,16 +26,17 @@ import re
 import shlex
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 from collections.abc import Callable
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from pictures import Picture, parse_ppm  # noqa: E402,F401  (for the runners)
+from scratch_home import home_environment  # noqa: E402
+from waiting import CaseFailed, check, wait_for  # noqa: E402,F401  (for the runners)
 from x_display import TITLE, VIEW_HALF_WIDTH, WINDOW_SIZE, start_xvfb  # noqa: E402
 
 FIXTURES = os.path.join(HERE, "fixtures")
@@ -80,86 +81,6 @@ FACE = (200, 100, 50)
 def lit(colour, nz):
     factor = 0.2 + 1.2 * max(0.0, nz)
     return tuple(min(255, round(c * factor)) for c in colour)
-
-
-class CaseFailed(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise CaseFailed(message)
-
-
-def wait_for(what, predicate, timeout, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise CaseFailed("timed out waiting for " + what)
-        time.sleep(interval)
-
-
-class Picture:
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb
-
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.rgb[i:i + 3])
-
-    def matches(self, x, y, colour, tolerance=24, reach=1):
-        """Whether a pixel within `reach` of (x, y) has the colour."""
-        for dy in range(-reach, reach + 1):
-            for dx in range(-reach, reach + 1):
-                got = self.at(x + dx, y + dy)
-                if all(abs(g - c) <= tolerance for g, c in zip(got, colour)):
-                    return True
-        return False
-
-    def pixels_like(self, colour, box, tolerance=40):
-        """The pixels of colour in box (x0, y0, x1, y1), end exclusive."""
-        x0, y0, x1, y1 = box
-        found = []
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                got = self.at(x, y)
-                if all(abs(g - c) <= tolerance for g, c in zip(got, colour)):
-                    found.append((x, y))
-        return found
-
-    def save_png(self, path):
-        raw = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3]
-                       for y in range(self.height))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                      chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
-
-
-def parse_ppm(data):
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b"#":
-            pos = data.index(b"\n", pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    check(fields[0] == b"P6" and fields[3] == b"255", "unexpected screenshot format")
-    width, height = int(fields[1]), int(fields[2])
-    return Picture(width, height, data[pos + 1:pos + 1 + width * height * 3])
 
 
 class XServer:
@@ -208,8 +129,14 @@ class Session:
             shutil.copy(SHARED_SHIP, self.folder)
             for entry in os.listdir(os.path.join(FIXTURES, fixture)):
                 shutil.copy(os.path.join(FIXTURES, fixture, entry), self.folder)
+        # What the game and its libraries keep in a home goes to one of the case's own.
         self.x = XServer()
-        self.env = dict(os.environ, DISPLAY=self.x.display, LIBGL_ALWAYS_SOFTWARE="1")
+        self.home = tempfile.mkdtemp(prefix="glidrax-e2e-home-")
+        # Mesa's software renderer draws on one thread: the case takes two
+        # processors, the game and its X server.
+        self.env = home_environment(self.home, dict(os.environ, DISPLAY=self.x.display,
+                                                    LIBGL_ALWAYS_SOFTWARE="1",
+                                                    LP_NUM_THREADS="1"))
         self.game = None
         self.window = None
         self.shots = 0
@@ -335,6 +262,7 @@ class Session:
         if self.game is not None:
             stop_group(self.game)
         self.x.stop()
+        shutil.rmtree(self.home, ignore_errors=True)
         if failed:
             if getattr(self, "last_picture", None):
                 name, picture = self.last_picture
@@ -355,12 +283,18 @@ def ship_centre(picture, colour=FACE, box=(0, 0, SIZE, SIZE)):
 
 
 def wait_for_picture(session, what, predicate, timeout=10):
-    """Screenshots until predicate(picture) holds; answers that picture."""
+    """Screenshots until predicate(picture) holds; answers that picture. A
+    picture that still changes is progress (see wait_for): the game is
+    drawing and moving, only slower than on an idle machine."""
+    last = {}
+
     def attempt():
         picture = session.screenshot(what.replace(" ", "-"))
+        last["picture"] = picture.rgb
         return picture if predicate(picture) else None
 
-    return wait_for(what, attempt, timeout, interval=0.02)
+    return wait_for(what, attempt, timeout, interval=0.02,
+                    progress=lambda: hash(last.get("picture")))
 
 
 def first_frame(session):

@@ -11,6 +11,7 @@ import os
 import subprocess
 
 import e2e_harness as e2e
+import pictures
 
 # A few edge pixels of the tubes may come out a level or so apart: at most
 # this many pixels may differ at all, and none by more than MAX_LEVELS.
@@ -35,26 +36,13 @@ def preview(session, *options):
                           timeout=30)
     e2e.check(done.returncode == 0, "preview failed (%d): %s" % (done.returncode,
                                                                   done.stderr.decode()))
-    ppm = subprocess.run(["convert", out, "-depth", "8", "ppm:-"], capture_output=True,
-                         check=True, timeout=30).stdout
-    return e2e.parse_ppm(ppm)
-
-
-def differences(game, tool):
-    """How many pixels differ at all, and the largest difference of a channel."""
-    differing, worst = 0, 0
-    for i in range(0, len(game.rgb), 3):
-        a, b = game.rgb[i:i + 3], tool.rgb[i:i + 3]
-        if a != b:
-            differing += 1
-            worst = max(worst, *(abs(x - y) for x, y in zip(a, b)))
-    return differing, worst
+    return pictures.read_picture(out)
 
 
 def compare(session, game, tool, label):
     e2e.check((tool.width, tool.height) == (e2e.SIZE, e2e.SIZE),
               "the preview is %dx%d" % (tool.width, tool.height))
-    differing, worst = differences(game, tool)
+    differing, _, worst = pictures.compare(game, tool)
     print("  %s: %d pixels differ, by at most %d levels" % (label, differing, worst))
     if differing > MAX_DIFFERING or worst > MAX_LEVELS:
         tool.save_png(os.path.join(session.folder, "preview-%s.png" % label))
@@ -85,7 +73,7 @@ def case_preview_camera(session):
     # The game draws the presses a frame at a time: give it a moment for the last.
     try:
         e2e.wait_for("the turned picture",
-                     lambda: differences(game_picture(session), tool)[0] <= MAX_DIFFERING, 5)
+                     lambda: pictures.compare(game_picture(session), tool).differing <= MAX_DIFFERING, 5)
     except e2e.CaseFailed:
         pass  # compare says by how much
     compare(session, game_picture(session), tool, "camera")

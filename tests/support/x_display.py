@@ -7,16 +7,23 @@ the Python runners import this module, the shell scripts and CMake ask it
     x_display.py title       # the game window's title
     x_display.py run CMD...  # CMD on an X server of its own (-displayfd)
 
-The title is read from the game's own definition in shell/frame_timing.h,
-the window's size and the view's half-width from sim/view_geometry.h.
+The title and the view's figures come from the game's own definitions
+(shell/frame_timing.h, sim/view_geometry.h) through the file that configuring
+writes, tests/support/view_figures.json in the build folder;
+GLIDRAX_VIEW_FIGURES names it, and without it the one of build/ is read.
+They are read when first asked for, so that `run` needs no build.
 """
 
+import json
 import os
-import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
+
+from scratch_home import home_environment
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -25,40 +32,34 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 XVFB_ARGS = ["-screen", "0", "1024x768x24", "+extension", "GLX", "-noreset"]
 
 
-def game_title():
-    with open(os.path.join(ROOT, "shell", "frame_timing.h"), encoding="utf-8") as header:
-        found = re.search(r'^#define GLIDRAX_GAME_TITLE "([^"]*)"$', header.read(), re.M)
-    if not found:
-        raise RuntimeError("no GLIDRAX_GAME_TITLE in shell/frame_timing.h")
-    return found.group(1)
+def _figures():
+    path = os.environ.get("GLIDRAX_VIEW_FIGURES") or os.path.join(
+        ROOT, "build", "tests", "support", "view_figures.json")
+    try:
+        with open(path, encoding="utf-8") as file:
+            figures = json.load(file)
+    except (OSError, ValueError) as error:
+        raise RuntimeError("%s: %s (configure build/, or set GLIDRAX_VIEW_FIGURES)"
+                           % (path, error)) from None
+    return {"TITLE": figures["title"], "WINDOW_SIZE": int(figures["window_size"]),
+            "VIEW_HALF_WIDTH": float(figures["view_half_width"])}
 
 
-TITLE = game_title()
+# TITLE: the game window's title; WINDOW_SIZE: its width and height in pixels;
+# VIEW_HALF_WIDTH: how far the view shows on each side of the origin, world units.
+def __getattr__(name):
+    if name in ("TITLE", "WINDOW_SIZE", "VIEW_HALF_WIDTH"):
+        globals().update(_figures())
+        return globals()[name]
+    raise AttributeError("module %r has no attribute %r" % (__name__, name))
 
 
-def _view_figures():
-    with open(os.path.join(ROOT, "sim", "view_geometry.h"), encoding="utf-8") as header:
-        text = header.read()
-
-    def figure(name):
-        found = re.search(r"constexpr (?:double|int) %s = ([0-9.]+);" % name, text)
-        if not found:
-            raise RuntimeError("no %s in sim/view_geometry.h" % name)
-        return float(found.group(1))
-
-    half = figure("kFrustumHalfWidth") * figure("kViewDistance") / figure("kFrustumNear")
-    return int(figure("kWindowSize")), half
-
-
-# The window's width and height in pixels, and how far the view shows on each
-# side of the origin in world units.
-WINDOW_SIZE, VIEW_HALF_WIDTH = _view_figures()
-
-
-def world_to_pixel(x, y, size=WINDOW_SIZE):
-    """A world point -> its pixel in a size x size picture at zero camera angles."""
-    return (round((x / VIEW_HALF_WIDTH + 1) * size / 2),
-            round((1 - y / VIEW_HALF_WIDTH) * size / 2))
+def world_to_pixel(x, y, size=None):
+    """A world point -> its pixel in a size x size picture (the window's size
+    when none is given) at zero camera angles."""
+    size = size or __getattr__("WINDOW_SIZE")
+    half = __getattr__("VIEW_HALF_WIDTH")
+    return (round((x / half + 1) * size / 2), round((1 - y / half) * size / 2))
 
 
 def start_xvfb(*extra, timeout=15):
@@ -83,9 +84,10 @@ def start_xvfb(*extra, timeout=15):
 
 def run_on_own_display(command):
     """Runs `command` on an X server of its own, started with -displayfd so
-    that runs side by side never race for a display number; stops the server
-    whatever happens and answers the command's exit code. A stop from outside
-    (SIGTERM, SIGINT) is passed on to the command first."""
+    that runs side by side never race for a display number, with a home of
+    its own; stops the server whatever happens and answers the command's exit
+    code. A stop from outside (SIGTERM, SIGINT) is passed on to the command
+    first."""
     server, display = start_xvfb()
     if display is None:
         os.killpg(server.pid, signal.SIGKILL)
@@ -100,10 +102,13 @@ def run_on_own_display(command):
 
     signal.signal(signal.SIGTERM, pass_on)
     signal.signal(signal.SIGINT, pass_on)
+    home = tempfile.mkdtemp(prefix="glidrax-home-")
     try:
-        child = subprocess.Popen(command, env=dict(os.environ, DISPLAY=display))
+        child = subprocess.Popen(command, env=home_environment(home, dict(os.environ,
+                                                                          DISPLAY=display)))
         return child.wait()
     finally:
+        shutil.rmtree(home, ignore_errors=True)
         os.killpg(server.pid, signal.SIGTERM)
         try:
             server.wait(timeout=10)
@@ -115,7 +120,7 @@ def run_on_own_display(command):
 if __name__ == "__main__":
     if sys.argv[1:2] == ["run"] and len(sys.argv) > 2:
         sys.exit(run_on_own_display(sys.argv[2:]))
-    answers = {"title": lambda: TITLE}
+    answers = {"title": lambda: __getattr__("TITLE")}
     if len(sys.argv) != 2 or sys.argv[1] not in answers:
         sys.exit("usage: x_display.py title|run COMMAND...")
     print(answers[sys.argv[1]]())

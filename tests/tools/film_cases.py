@@ -16,6 +16,7 @@ from tool_case import ROOT, Case, e2e_fixture as fixture, main
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 import run_e2e as e2e  # noqa: E402  (its picture helpers)
 import x_display  # noqa: E402  (on the path run_e2e put it on)
+from pictures import compare  # noqa: E402
 
 FRAMES = None  # set from the command line
 # Up for a second, then coasting into the scene's wall at y = 0.3; fly says
@@ -50,7 +51,7 @@ def ppm(*convert):
 
 
 def worst_difference(a, b):
-    return max(abs(x - y) for x, y in zip(a.rgb, b.rgb))
+    return compare(a, b).largest
 
 
 CAMERA = ["--camera", "10,-20,30"]

@@ -4,7 +4,6 @@ options show in the picture, bad input gets exit code 2 with a message
 naming the file and the line, and no renderer exit code 3.
 
 Usage: preview_cases.py GLIDRAX_LEVEL"""
-import subprocess
 import sys
 
 from tool_case import ROOT, Case, e2e_fixture as fixture, main
@@ -12,6 +11,7 @@ from tool_case import ROOT, Case, e2e_fixture as fixture, main
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 import run_e2e as e2e  # noqa: E402  (its picture helpers)
 import x_display  # noqa: E402  (on the path run_e2e put it on)
+from pictures import read_picture  # noqa: E402
 
 # The scene fixture's cones over black: green at alpha 150, magenta at 200.
 GREEN, CONE_MAGENTA = (0, 150, 0), (200, 0, 200)
@@ -25,9 +25,7 @@ to_pixel = x_display.world_to_pixel
 
 
 def picture(run):
-    ppm = subprocess.run(["convert", str(run.folder / "out.png"), "-depth", "8", "ppm:-"],
-                         capture_output=True, check=True).stdout
-    return e2e.parse_ppm(ppm)
+    return read_picture(run.folder / "out.png")
 
 
 def near_ship(image, colour, centre=e2e.START):

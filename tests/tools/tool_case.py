@@ -6,11 +6,15 @@ the convention that each line on standard error starts with
 "glidrax-level COMMAND:".
 
 Usage: python3 tests/tools/SOME_cases.py GLIDRAX_LEVEL [CASE_NAME_PART]
+GLIDRAX_TOOL_RUNNER, split like a shell command line, goes before the
+program (tests/wine/glidrax_wine.sh runs the Windows one under Wine, whose
+console ends its lines with CR LF).
 """
 import dataclasses
 import os
 import pathlib
 import re
+import shlex
 import signal
 import subprocess
 import sys
@@ -20,7 +24,9 @@ from typing import Callable, Optional
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "support"))
+from scratch_home import home_environment  # noqa: E402
 from shipped_levels import shipped_levels  # noqa: E402,F401  (for the case tables)
+from waiting import CaseFailed, processor_seconds, wait_for  # noqa: E402
 
 DATA = ROOT / "data"
 FIXTURES = ROOT / "tests" / "fixtures"
@@ -37,6 +43,14 @@ def e2e_fixture(name):
     return files
 
 
+# A command before the program (see the usage above), and whether its lines end in CR LF.
+RUNNER = shlex.split(os.environ.get("GLIDRAX_TOOL_RUNNER", ""))
+
+
+def _lines(output):
+    return output.replace(b"\r\n", b"\n") if RUNNER else output
+
+
 @dataclasses.dataclass
 class Run:
     """What one run of the program gave, for a case's own checks."""
@@ -48,11 +62,11 @@ class Run:
 
     @property
     def out(self):
-        return self.stdout.decode("utf-8", "replace")
+        return _lines(self.stdout).decode("utf-8", "replace")
 
     @property
     def err(self):
-        return self.stderr.decode("utf-8", "replace")
+        return _lines(self.stderr).decode("utf-8", "replace")
 
 
 @dataclasses.dataclass
@@ -90,11 +104,11 @@ def _limit_file_size(limit):
     return apply
 
 
-def _run(tool, case, folder):
+def _run(tool, case, folder, home):
     preexec = _limit_file_size(case.rlimit_fsize) if case.rlimit_fsize else None
-    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env = home_environment(home, {k: v for k, v in os.environ.items() if k != "DISPLAY"})
     env.update(case.env)
-    process = subprocess.Popen([tool, *map(str, case.args)], cwd=folder, env=env,
+    process = subprocess.Popen([*RUNNER, tool, *map(str, case.args)], cwd=folder, env=env,
                                stdin=subprocess.PIPE if case.stdin is not None else subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                preexec_fn=preexec)
@@ -103,12 +117,25 @@ def _run(tool, case, folder):
         while not case.interrupt(folder) and process.poll() is None and time.monotonic() < deadline:
             time.sleep(0.002)
         process.send_signal(signal.SIGINT)
+    answer, given = {}, {"input": case.stdin}
+
+    def finished():
+        try:  # the input goes with the first call; later ones go on reading
+            answer["out"] = process.communicate(given.pop("input", None), timeout=0.05)
+        except subprocess.TimeoutExpired:
+            return False
+        return True
+
+    # A hang is no answer and no processor time used for case.timeout
+    # seconds: a busy machine only makes the program slower.
     try:
-        stdout, stderr = process.communicate(case.stdin, timeout=case.timeout)
-    except subprocess.TimeoutExpired:
+        wait_for("an answer", finished, case.timeout, interval=0,
+                 progress=lambda: processor_seconds(process.pid))
+    except CaseFailed:
         process.kill()
         stdout, stderr = process.communicate()
         return Run(folder, None, stdout, stderr, tool)
+    stdout, stderr = answer["out"]
     return Run(folder, process.returncode, stdout, stderr, tool)
 
 
@@ -117,25 +144,26 @@ def _convention(case, run):
     command = next((a for a in map(str, case.args) if a in COMMANDS), None)
     prefix = f"glidrax-level {command}: " if command else "glidrax-level: "
     bad = [line for line in run.err.splitlines() if not line.startswith(prefix)]
-    if re.search(rb"[\x00-\x08\x0b-\x1f\x7f]", run.stderr):
+    if re.search(rb"[\x00-\x08\x0b-\x1f\x7f]", _lines(run.stderr)):
         bad.append("raw control bytes: " + repr(run.stderr[:200]))
     return [f"stderr line not in the convention ({prefix!r}): {line!r}" for line in bad[:3]]
 
 
 def run_case(tool, case):
     failures = []
-    with tempfile.TemporaryDirectory(prefix="glidrax-tool-") as scratch:
+    with tempfile.TemporaryDirectory(prefix="glidrax-tool-") as scratch, \
+            tempfile.TemporaryDirectory(prefix="glidrax-tool-home-") as home:
         folder = pathlib.Path(scratch)
         _write(folder, case.files)
         cleanup = case.setup(folder) if case.setup else None
         try:
-            run = _run(tool, case, folder)
+            run = _run(tool, case, folder, home)
         finally:
             if cleanup:
                 cleanup()
         said = f"\n  stdout: {run.out[:2000]!r}\n  stderr: {run.err[:2000]!r}"
         if run.code is None:
-            return [f"no answer within {case.timeout} s (a hang){said}"]
+            return [f"no answer and no progress within {case.timeout} s (a hang){said}"]
         if run.code != case.code:
             failures.append(f"exit {run.code}, expected {case.code}")
         for pattern in case.out:

@@ -3,7 +3,6 @@ driven through selenium: what the browser tests and the web benchmark share.
 """
 
 import os
-import subprocess
 import sys
 
 from selenium import webdriver
@@ -15,7 +14,8 @@ from selenium.webdriver.common.keys import Keys  # noqa: F401  (for the cases)
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-import e2e_harness as e2e  # noqa: E402  (Picture, the colours, ship_centre)
+import e2e_harness as e2e  # noqa: E402  (the colours, ship_centre)
+from pictures import compare, read_picture  # noqa: E402
 from x_display import WINDOW_SIZE, world_to_pixel  # noqa: E402
 
 SIZE = WINDOW_SIZE
@@ -36,31 +36,12 @@ CHROMIUM_ARGS = [
 ]
 
 
-def read_png(data):
-    """A PNG as an e2e Picture (RGB), through ImageMagick (which install-deps brings)."""
-    size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=data,
-                          capture_output=True, check=True).stdout.split()
-    rgb = subprocess.run(["convert", "png:-", "-depth", "8", "rgb:-"], input=data,
-                         capture_output=True, check=True).stdout
-    return e2e.Picture(int(size[0]), int(size[1]), rgb)
-
-
-def read_png_file(path):
-    with open(path, "rb") as f:
-        return read_png(f.read())
+read_png = read_png_file = read_picture  # bytes, or a file's path
 
 
 def differing_share(a, b, levels=2):
     """The share of pixels where some channel differs by more than `levels`."""
-    if (a.width, a.height) != (b.width, b.height):
-        return 1.0
-    count = 0
-    ra, rb = a.rgb, b.rgb
-    for i in range(0, len(ra), 3):
-        if (abs(ra[i] - rb[i]) > levels or abs(ra[i + 1] - rb[i + 1]) > levels or
-                abs(ra[i + 2] - rb[i + 2]) > levels):
-            count += 1
-    return count / (a.width * a.height)
+    return compare(a, b, levels).share
 
 
 to_pixel = world_to_pixel  # at zero camera angles

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# glidrax-level.exe under Wine: --help lists the same commands as the Linux
-# tool's; every command works with folder and file names in other scripts;
-# preview draws every shipped level as the Linux tool does; with no display to draw on,
-# preview says so in one line and exits 3; film, which has no encoder here,
-# says so in one line and exits 3.
+# glidrax-level.exe under Wine: the Windows program's own cases
+# (windows_tool_cases.py: --help, preview with no display, film with no
+# encoder); every command works with folder and file names in other scripts;
+# preview draws every shipped level as the Linux tool does.
 #   tests/wine/tool_checks.sh TOOL.exe LINUX_TOOL   (WINEPREFIX and DISPLAY set)
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -11,42 +10,11 @@ tool="$(realpath "$1")"
 reference="$(realpath "$2")"
 status=0
 
-commands() { sed -n '/^Subcommands:/,$s/^  \([a-z]\+\) .*/\1/p'; }
-windows="$("$here/glidrax_wine.sh" "$tool" --help | tr -d '\r' | commands | tr '\n' ' ')"
-linux="$("$reference" --help | commands | tr '\n' ' ')"
-if [ -n "$windows" ] && [ "$windows" = "$linux" ]; then
-  echo "PASS --help lists the commands $windows"
-else
-  echo "FAIL --help lists \"$windows\" on Windows, \"$linux\" on Linux"
-  status=1
-fi
-
+GLIDRAX_TOOL_RUNNER="$(printf "%q" "$here/glidrax_wine.sh")" \
+  python3 "$here/windows_tool_cases.py" "$tool" "$reference" || status=1
 python3 "$here/../tools/unicode_paths_test.py" --reference "$reference" "$here/../.." \
   "$here/glidrax_wine.sh" "$tool" || status=1
 python3 "$here/previews_against_linux.py" "$here/../.." "$reference" \
   "$here/glidrax_wine.sh" "$tool" || status=1
 
-scratch="$(mktemp -d /tmp/glidrax-nodisplay.XXXXXX)"
-cp "$here/../../data/level1.level" "$here/../../data/ship.model" "$scratch/"
-(cd "$scratch" && env -u DISPLAY "$here/glidrax_wine.sh" "$tool" preview level1.level -o l1.png \
-  >stdout 2>stderr)
-code=$?
-lines="$(tr -d '\r' <"$scratch/stderr" | grep -c .)"
-if [ "$code" -eq 3 ] && [ "$lines" -eq 1 ] && [ ! -e "$scratch/l1.png" ]; then
-  echo "PASS with no display, preview exits 3: $(cat "$scratch/stderr")"
-else
-  echo "FAIL with no display, preview exited $code, wrote $lines lines: $(cat "$scratch/stderr")"
-  status=1
-fi
-(cd "$scratch" && "$here/glidrax_wine.sh" "$tool" film level1.level -o l1.webp >stdout 2>stderr)
-code=$?
-said="$(tr -d '\r' <"$scratch/stderr")"
-if [ "$code" -eq 3 ] && [ "$(grep -c . <<<"$said")" -eq 1 ] &&
-  [[ "$said" == "glidrax-level film: "* ]] && [ ! -e "$scratch/l1.webp" ]; then
-  echo "PASS film exits 3: $said"
-else
-  echo "FAIL film exited $code, said: $said"
-  status=1
-fi
-rm -rf "$scratch"
 exit $status
