@@ -50,7 +50,7 @@ struct FrameScene {
 
   FrameScene() {
     std::string error;
-    if (!startLevelFrom(kLevel, "", view, error) || !picture.open().empty()) return;
+    if (!startLevelFrom(kLevel, "", view, error) || !picture.open("film").empty()) return;
     view.state.x += 0.1;
     view.controls.thrust = kThrust;  // a cone to draw as well
     ready = true;

@@ -16,6 +16,7 @@ inline constexpr std::size_t kNoPlace = SIZE_MAX;
 struct ReadStop {
   TextPlace place;
   std::string fault;
+  bool labelFault = false;  // the reader blamed a label: missing, or of two words
 };
 
 struct LevelPlaces {

@@ -1,5 +1,6 @@
 #include "content/level_files.h"
 
+#include <charconv>
 #include <new>
 #include <utility>
 
@@ -35,7 +36,7 @@ bool makeRoom(TextCursor& in, Records& records, std::size_t count, const char* w
 
 template <typename Places>
 LoadResult failed(const TextCursor& in, Places* places) {
-  if (places != nullptr) places->stop = {in.faultPlace(), in.fault()};
+  if (places != nullptr) places->stop = {in.faultPlace(), in.fault(), in.labelFault()};
   return LoadResult::failure(in.error());
 }
 
@@ -60,10 +61,18 @@ bool readColour(TextCursor& in, const ItemName& name, std::uint8_t& channel, Shi
   return true;
 }
 
-bool readFace(TextCursor& in, std::uint64_t index, double factor, ShipFace& face,
-              ShipPlaces* places) {
+// The items after a label, read by `items`; when they fail, the label may
+// explain it (TextCursor::explainByLabel).
+template <typename Items>
+bool afterLabel(TextCursor& in, const std::string& before, const char* example, Items items) {
+  if (items()) return true;
+  in.explainByLabel(before.c_str(), example, false);
+  return false;
+}
+
+bool readFaceItems(TextCursor& in, std::uint64_t index, double factor, ShipFace& face,
+                   ShipPlaces* places) {
   const char* g = "face";
-  if (!in.label(item(g, index, "label"))) return false;
   if (places != nullptr) places->vertexCounts.push_back(in.nextItemOffset());
   if (!in.integer(face.vertexCount, item(g, index, "vertex count")) ||
       !readColour(in, item(g, index, "red"), face.red, places) ||
@@ -85,9 +94,16 @@ bool readFace(TextCursor& in, std::uint64_t index, double factor, ShipFace& face
   return true;
 }
 
-bool readCone(TextCursor& in, const char* group, double factor, FlameCone& cone,
+bool readFace(TextCursor& in, std::uint64_t index, double factor, ShipFace& face,
               ShipPlaces* places) {
-  if (!in.label(item(group, "label")) || !readColour(in, item(group, "red"), cone.red, places) ||
+  if (!in.label(item("face", index, "label"))) return false;
+  return afterLabel(in, "face " + std::to_string(index), "canopy",
+                    [&] { return readFaceItems(in, index, factor, face, places); });
+}
+
+bool readConeItems(TextCursor& in, const char* group, double factor, FlameCone& cone,
+                   ShipPlaces* places) {
+  if (!readColour(in, item(group, "red"), cone.red, places) ||
       !readColour(in, item(group, "green"), cone.green, places) ||
       !readColour(in, item(group, "blue"), cone.blue, places)) {
     return false;
@@ -102,15 +118,37 @@ bool readCone(TextCursor& in, const char* group, double factor, FlameCone& cone,
   return true;
 }
 
+// `group` is "main cone" or "side cone"; `example` a label word for it.
+bool readCone(TextCursor& in, const char* group, const char* example, double factor,
+              FlameCone& cone, ShipPlaces* places) {
+  if (!in.label(item(group, "label"))) return false;
+  return afterLabel(in, std::string("the ") + group, example,
+                    [&] { return readConeItems(in, group, factor, cone, places); });
+}
+
 }  // namespace
 
 std::string levelFileName(std::int32_t levelNumber) {
   return "level" + std::to_string(levelNumber) + ".level";
 }
 
+bool levelNumberOfFile(std::string_view name, std::int32_t& n) {
+  constexpr std::string_view prefix = "level", suffix = ".level";
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(suffix))
+    return false;
+  const char* first = name.data() + prefix.size();
+  const char* last = name.data() + name.size() - suffix.size();
+  std::int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last || value == 0 || levelFileName(value) != name) return false;
+  n = value;
+  return true;
+}
+
 LoadResult readLevel(std::string_view fileName, std::string_view text, Level& level,
                      LevelPlaces* places) {
-  TextCursor in(fileName, text);
+  TextCursor in(fileName, text, "level");
   Level read;
   if (!in.number(read.scale, item("level scale"))) return failed(in, places);
   if (places != nullptr) places->scale = in.itemOffset();
@@ -143,14 +181,17 @@ LoadResult readLevel(std::string_view fileName, std::string_view text, Level& le
     places->label = in.itemOffset();
     places->finish = in.nextItemOffset();
   }
-  if (!readWall(in, "finish gate", 0, read.scale, read.finish)) return failed(in, places);
+  if (!readWall(in, "finish gate", 0, read.scale, read.finish)) {
+    in.explainByLabel("the finish gate", "gate", true);
+    return failed(in, places);
+  }
   level = std::move(read);
   return {LoadStatus::Loaded, {}};
 }
 
 LoadResult readShipModel(std::string_view fileName, std::string_view text, double levelScale,
                          ShipModel& ship, ShipPlaces* places) {
-  TextCursor in(fileName, text);
+  TextCursor in(fileName, text, "ship model");
   ShipModel read;
   double shipScale = 0;
   std::size_t faceCount = 0;
@@ -165,14 +206,15 @@ LoadResult readShipModel(std::string_view fileName, std::string_view text, doubl
   for (std::size_t i = 0; i < faceCount; ++i) {
     if (!readFace(in, i + 1, factor, read.faces[i], places)) return failed(in, places);
   }
-  if (!readCone(in, "main cone", factor, read.mainFlame, places) ||
-      !readCone(in, "side cone", factor, read.sideFlame, places)) {
+  if (!readCone(in, "main cone", "main_flame", factor, read.mainFlame, places) ||
+      !readCone(in, "side cone", "side_flame", factor, read.sideFlame, places)) {
     return failed(in, places);
   }
 
   std::size_t hullCount = 0;
-  if (!in.label(item("label before the hull points")) ||
-      !in.count(hullCount, item("hull point count"), minBytes(2))) {
+  if (!in.label(item("label before the hull points"))) return failed(in, places);
+  if (!in.count(hullCount, item("hull point count"), minBytes(2))) {
+    in.explainByLabel("the hull points", "hull_points", false);
     return failed(in, places);
   }
   if (places != nullptr) {
@@ -184,6 +226,7 @@ LoadResult readShipModel(std::string_view fileName, std::string_view text, doubl
     HullPoint& point = read.hullPoints[i];
     if (!in.number(point.distance, item("hull point", i + 1, "distance")) ||
         !in.number(point.bearing, item("hull point", i + 1, "bearing"))) {
+      in.explainByLabel("the hull points", "hull_points", false);
       return failed(in, places);
     }
     point.distance = point.distance * factor;

@@ -27,6 +27,11 @@ struct LoadResult {
 // "level%d.level" for the number, a negative one keeping its minus sign.
 std::string levelFileName(std::int32_t levelNumber);
 
+// The number of a file named as the game names a level (levelFileName, so
+// no leading zeros or plus sign), into `n`; false for any other name and
+// for level 0, which the game never asks for.
+bool levelNumberOfFile(std::string_view name, std::int32_t& n);
+
 // Parse the text of a level file; `fileName` only names it in messages.
 // On failure `level` is left as it was. `places`, when given, learns where
 // the items it reached stand and where the read stopped.

@@ -70,6 +70,43 @@ bool TextCursor::failTooLarge(std::size_t count, const char* records) {
 bool TextCursor::failItem(const char* expected, const ItemName& name) {
   std::string fault =
       expected != nullptr ? std::string("expected ") + expected : "number out of range";
-  failHere(fault + " (" + describe(name) + "), found " + wordAt(itemStart_, end_));
+  fault += " (" + describe(name) + "), found " + wordAt(itemStart_, end_);
+  if (itemStart_ != end_ && *itemStart_ == '#')
+    fault += std::string(": comments are not part of the ") + format_ + " format";
+  failHere(std::move(fault));
   return false;
+}
+
+void TextCursor::explainByLabel(const char* before, const char* example, bool onlyAtEnd) {
+  if (error_.empty() || labelStart_ == nullptr) return;
+  const std::string_view label(labelStart_, static_cast<std::size_t>(labelEnd_ - labelStart_));
+  const char* failed = itemStart_;
+  const char* afterLabel = labelEnd_;
+  while (afterLabel != end_ && (*afterLabel == ' ' || *afterLabel == '\t')) ++afterLabel;
+  const char* wordEnd = failed;
+  while (wordEnd != end_ && !isWhitespace(*wordEnd)) ++wordEnd;
+  double ignored = 0;
+  const char* p = failed;
+  const bool failedOnNumber =
+      failed != end_ && readDecimal(p, wordEnd, ignored) == NumberFault::None && p == wordEnd;
+  if (failed == afterLabel && failed != end_ && *failed != '#' && !failedOnNumber) {
+    const std::string words = quotedWord(
+        std::string(label) + " " + std::string(failed, static_cast<std::size_t>(wordEnd - failed)));
+    itemStart_ = labelStart_;
+    // "# wall" after a row: a comment, which took the label's place.
+    failHere(label.front() == '#'
+                 ? std::string("comments are not part of the ") + format_ + " format: " + words +
+                       " stands where the label before " + before + " belongs"
+                 : std::string("the label before ") + before + " is one word, found two: " + words);
+    labelFault_ = true;
+    return;
+  }
+  p = labelStart_;
+  const bool labelIsNumber =
+      readDecimal(p, labelEnd_, ignored) == NumberFault::None && p == labelEnd_;
+  if (!labelIsNumber || (onlyAtEnd && failed != end_)) return;
+  itemStart_ = labelStart_;
+  failHere(std::string("the label (a word such as ") + example + ") is missing before " + before +
+           ": " + quotedWord(label) + ", a number, stands in its place");
+  labelFault_ = true;
 }

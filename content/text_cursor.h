@@ -29,9 +29,11 @@ inline ItemName item(const char* group, std::uint64_t index, const char* field) 
 
 class TextCursor {
  public:
-  // A byte 26 (Ctrl-Z) ends the text: nothing after it is read.
-  TextCursor(std::string_view fileName, std::string_view text)
+  // A byte 26 (Ctrl-Z) ends the text: nothing after it is read. `format`
+  // names the file's format in messages ("level", "ship model").
+  TextCursor(std::string_view fileName, std::string_view text, const char* format = "content")
       : fileName_(fileName),
+        format_(format),
         begin_(text.data()),
         p_(begin_),
         end_(begin_ + text.size()),
@@ -71,8 +73,22 @@ class TextCursor {
     itemStart_ = p_;
     if (p_ == end_) return failItem("a label word", name);
     while (p_ != end_ && !isWhitespace(*p_)) ++p_;
+    labelStart_ = itemStart_;
+    labelEnd_ = p_;
     return true;
   }
+
+  // After a failed read in the items that follow a label word: where the
+  // label explains the fault better than the item that failed, the message
+  // says so instead, at the label. A second word on the label's line, right
+  // after it, is a label of two words; a label that reads as a number is a
+  // label left out, so that the numbers after it moved up by one (for the
+  // level's gate, the last item, only when the read met the end of the
+  // text: else the wall count is the likelier fault). `before` names what
+  // follows the label ("the finish gate"), `example` a label word for it.
+  void explainByLabel(const char* before, const char* example, bool onlyAtEnd);
+  // Whether the fault is one that explainByLabel found.
+  bool labelFault() const { return labelFault_; }
 
   // Fails the item read last, also after a good read whose value is wrong:
   // "<file>:<line>:<column>: expected <expected> (<name>), found <what stands
@@ -109,10 +125,14 @@ class TextCursor {
   void failHere(std::string fault);
 
   std::string_view fileName_;
+  const char* format_;
   const char* begin_;
   const char* p_;
   const char* end_;
   const char* itemStart_;
+  const char* labelStart_ = nullptr;  // the label word read last
+  const char* labelEnd_ = nullptr;
+  bool labelFault_ = false;
   std::string error_;
   std::string fault_;
   TextPlace faultPlace_;

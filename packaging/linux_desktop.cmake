@@ -8,6 +8,7 @@
 # the paths it holds are relative ones.
 file(RELATIVE_PATH launcher_to_game /${game_commands_dir} /${game_program_dir}/glidrax)
 file(RELATIVE_PATH launcher_to_data /${game_commands_dir} /${game_data_dir})
+file(RELATIVE_PATH launcher_to_helper /${game_commands_dir} /${game_program_dir}/glidrax-launch)
 configure_file(glidrax-launcher.sh.in launcher/glidrax @ONLY)
 install(PROGRAMS ${CMAKE_CURRENT_BINARY_DIR}/launcher/glidrax DESTINATION ${game_commands_dir})
 
@@ -45,7 +46,7 @@ foreach(page glidrax glidrax-level)
   list(APPEND gzipped man/${page}.6)
 endforeach()
 # The file formats, for those who have only the package.
-foreach(page glidrax-level glidrax-ship)
+foreach(page glidrax-level-file glidrax-ship)
   configure_file(${page}.5.in man/${page}.5 @ONLY)
   list(APPEND gzipped man/${page}.5)
 endforeach()
@@ -64,7 +65,7 @@ add_custom_target(glidrax_install_docs ALL DEPENDS ${gzipped_outputs})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/glidrax.6.gz
               ${CMAKE_CURRENT_BINARY_DIR}/man/glidrax-level.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/glidrax-level.5.gz
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/glidrax-level-file.5.gz
               ${CMAKE_CURRENT_BINARY_DIR}/man/glidrax-ship.5.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
 install(FILES copyright ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz

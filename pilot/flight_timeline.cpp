@@ -67,7 +67,12 @@ bool parseFlight(std::string_view fileName, std::string_view text, Flight& fligh
     if (ms <= previous)
       return fail("time " + std::to_string(ms) + " does not follow the one before");
     std::string_view keysWord = nextWord(rest);
-    if (!nextWord(rest).empty()) return fail("expected two words: a time and the keys");
+    if (const std::string_view more = nextWord(rest); !more.empty()) {
+      if (more.front() == '#')
+        return fail("comments are lines of their own: found " + quotedWord(more) +
+                    " after the keys");
+      return fail("expected two words: a time and the keys");
+    }
     if (keysWord == "end") {
       if (flight.entries.empty()) return fail("\"end\" before any keys");
       flight.endMs = ms;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "render/offscreen_context.h"
+#include "render/renderer_threads.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ bool hasExtension(const char* list, const char* name) {
 class EglContext : public OffscreenContext {
  public:
   std::string open() {
+    if (std::string refused = chooseRendererThreads(); !refused.empty()) return refused;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
       return "EGL offers no surfaceless platform (Mesa's libegl-mesa0 is needed)";

@@ -1,6 +1,7 @@
 #include "render/offscreen_target.h"
 
 #include <cstring>
+#include <system_error>
 
 #include "platform/gl_api.h"
 #include "render/offscreen_context.h"
@@ -66,7 +67,12 @@ FramebufferCalls fbo;
 
 OffscreenTarget::OffscreenTarget() = default;
 
-std::string OffscreenTarget::open(int width, int height) {
+std::string OffscreenTarget::open(int width, int height, StallWatchdog::Stalled stalled) {
+  try {
+    watchdog_ = std::make_unique<StallWatchdog>(kLongestPictureRead, stalled);
+  } catch (const std::system_error& failure) {
+    return std::string("no thread could be started to watch the renderer: ") + failure.what();
+  }
   std::string error;
   context_ = openOffscreenContext(width, height, error);
   if (context_ == nullptr) return error;
@@ -104,7 +110,11 @@ void OffscreenTarget::readRgb(std::vector<std::uint8_t>& rgb) const {
   const std::size_t row = static_cast<std::size_t>(width_) * 3;
   rgb.resize(row * height_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  {
+    // The read waits for the renderer's threads to finish the frame.
+    ArmedWatchdog armed(watchdog_.get());
+    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  }
   // GL reads rows from the bottom up: swap them in place.
   std::vector<std::uint8_t> spare(row);
   for (int y = 0; y < height_ / 2; ++y) {

@@ -12,9 +12,11 @@ shift || true
 # Absolute paths: the flight target works in a scratch folder of its own.
 root=$PWD
 fuzz_dir=$root/build-fuzz
-targets=(level_reader_fuzz ship_reader_fuzz flight_fuzz level_tool_fuzz)
+targets=(level_reader_fuzz ship_reader_fuzz flight_fuzz level_tool_fuzz launch_arguments_fuzz
+  pack_scan_fuzz pack_load_fuzz film_options_fuzz)
 declare -A corpus=([level_reader_fuzz]=level [ship_reader_fuzz]=ship [flight_fuzz]=flight
-  [level_tool_fuzz]=tool)
+  [level_tool_fuzz]=tool [launch_arguments_fuzz]=launch [pack_scan_fuzz]=pack_scan
+  [pack_load_fuzz]=pack_load [film_options_fuzz]=film_options)
 
 # clang and its libFuzzer runtime, besides what every build needs.
 install_deps clang libclang-rt-14-dev

@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libfast-float-dev
   libcli11-dev libpng-dev libegl-dev libegl-mesa0 libwebp-dev libgif-dev webp
   xvfb xdotool x11-utils imagemagick
-  dpkg-dev file lintian desktop-file-utils appstream
+  dpkg-dev file lintian desktop-file-utils appstream man-db
   python3 clang-format shellcheck git
 )
 packages+=("$@")

@@ -32,8 +32,7 @@ LoadResult unreadable(const std::string& name, int error, LoadStatus missing) {
     const std::string folder = folderOf(name);
     return {missing, name + ": no such file" + (folder.empty() ? "" : " in " + folder)};
   }
-  if (error == ENOMEM) return LoadResult::failure(name + ": too large to load into memory");
-  return LoadResult::failure(name + ": cannot be read: " + std::strerror(error));
+  return LoadResult::failure(name + ": " + readFailure(error));
 }
 
 }  // namespace

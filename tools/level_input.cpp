@@ -42,7 +42,7 @@ int readStandardInput(std::string& text) {
 }
 
 std::string cannotRead(const std::string& path, int failure) {
-  return inputName(path) + ": cannot be read: " + std::strerror(failure);
+  return inputName(path) + ": " + readFailure(failure);
 }
 
 }  // namespace

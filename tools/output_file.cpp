@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -34,27 +35,65 @@ constexpr std::size_t kPendingName = 4096;
 char pendingNames[kPendingSlots][kPendingName];
 std::atomic<bool> pendingUsed[kPendingSlots];
 
+void removePending() {
+  for (int i = 0; i < kPendingSlots; ++i) {
+    if (!pendingUsed[i].load()) continue;
+#ifdef _WIN32
+    std::remove(pendingNames[i]);
+#else
+    ::unlink(pendingNames[i]);  // safe in a signal handler, as remove() is not said to be
+#endif
+  }
+}
+
 #ifndef _WIN32
+// Every signal whose default action ends the process. SIGKILL cannot be
+// caught: its part is left, and cleared by the next output of that name.
+constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                  SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                  SIGPWR,
+#endif
+                                  SIGIO};
+
 void removePendingAndDie(int signal) {
-  for (int i = 0; i < kPendingSlots; ++i)
-    if (pendingUsed[i].load()) ::unlink(pendingNames[i]);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+  removePending();
+  // The default action again, for the signal this handler blocks: it ends
+  // the process as the signal would have, once the handler returns (a
+  // fault repeats its instruction and meets the default action then).
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  raise(signal);
+}
+
+void catchIfDefault(int signal) {
+  // A signal ignored when the tool started stays ignored, and one that
+  // another part of the program handles (a sanitizer's) stays its.
+  struct sigaction old {};
+  if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL ||
+      (old.sa_flags & SA_SIGINFO) != 0)
+    return;
+  struct sigaction action {};
+  action.sa_handler = removePendingAndDie;
+  sigemptyset(&action.sa_mask);
+  // Every ending signal waits while the handler runs, so that two of them
+  // never unlink at once.
+  for (const int other : kEndingSignals) sigaddset(&action.sa_mask, other);
+  sigaction(signal, &action, nullptr);
 }
 
 void removePendingOnSignals() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction action {};
-    action.sa_handler = removePendingAndDie;
-    sigemptyset(&action.sa_mask);
-    // A signal that was ignored when the tool started stays ignored.
-    struct sigaction old {};
-    sigaction(signal, nullptr, &old);
-    if (old.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
-  }
+  for (const int signal : kEndingSignals) catchIfDefault(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) catchIfDefault(signal);
 }
 
 // The signals that remove the temporary files, held back while one is made
@@ -95,13 +134,50 @@ void forget(const std::string& name) {
     if (pendingUsed[i].load() && name == pendingNames[i]) pendingUsed[i].store(false);
 }
 
+// The start of the names of the temporary files beside `target`.
+std::string temporaryStem(const fs::path& target) {
+  std::string stem(1, '.');  // built piece by piece: g++ 12 misreads "." + name as overlapping
+  stem += nameOf(target.filename());
+  stem += ".part-";
+  return stem;
+}
+
+// Whether the temporary file `part` is left by a run that has ended: its
+// writer holds it open (locked, on Linux) until it is renamed or removed.
+// Removes it when it is.
+void removeIfLeft(const fs::path& part) {
+#ifdef _WIN32
+  // A file its writer has open cannot be removed: the runtime opens files
+  // without the sharing that allows it.
+  std::error_code ec;
+  fs::remove(part, ec);
+#else
+  const int fd = ::open(part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    ::unlink(part.c_str());
+  ::close(fd);
+#endif
+}
+
+// Removes the temporary files beside `target` that a run killed where no
+// handler could run (SIGKILL, a power cut) left behind.
+void removeLeftParts(const fs::path& folder, const std::string& stem) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = nameOf(it->path().filename());
+    if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0)
+      removeIfLeft(it->path());
+  }
+}
+
 // Creates a new file of a name no other file has, beside `target`; null with
 // errno set when the folder cannot be written to.
 std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string stem(1, '.');  // built piece by piece: g++ 12 misreads "." + name as overlapping
-  stem += nameOf(target.filename());
-  stem += ".part-";
+  const std::string stem = temporaryStem(target);
+  removeLeftParts(folder, stem);
 #ifdef _WIN32
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -122,9 +198,23 @@ std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
   errno = EEXIST;
   return nullptr;
 #else
-  std::string pattern = (folder / (stem + "XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return nullptr;
+  std::string pattern;
+  int fd = -1;
+  for (int attempt = 0;; ++attempt) {
+    pattern = (folder / (stem + "XXXXXX")).string();
+    fd = ::mkstemp(pattern.data());
+    if (fd < 0) return nullptr;
+    // Held until the file is renamed or removed: another run that finds it
+    // locked knows it is being written. One that found it before the lock
+    // may have removed it: then another name.
+    struct stat st {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) break;
+    ::close(fd);
+    if (attempt == 100) {
+      errno = EEXIST;
+      return nullptr;
+    }
+  }
   // mkstemp makes the file private; an output gets the old file's mode, or
   // the usual one a new file gets.
   struct stat old {};
@@ -227,6 +317,8 @@ bool identityOf(const std::string& path, int standardFd, struct stat& st) {
 }  // namespace
 #endif
 
+void removePendingOutputs() { removePending(); }
+
 bool sameFile(const std::string& output, const std::string& input) {
 #ifdef _WIN32
   if (output == "-" || input == "-") return false;
@@ -277,7 +369,17 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     if (out->stream_ != nullptr) remember(out->temporary_);
   }
   if (out->stream_ == nullptr) {
-    error = path + ": cannot be written: " + reason(errno != 0 ? errno : EIO);
+    const int failure = errno != 0 ? errno : EIO;
+    if (!target.stream && (failure == EACCES || failure == EPERM || failure == EROFS)) {
+      // The file is made in its folder: a folder that takes no new file is
+      // the fault, not the file, which may not even exist yet.
+      std::error_code ec;
+      const fs::path folder = fs::absolute(target.file, ec).parent_path();
+      error = nameOf(folder) + ": the folder cannot be written to (" + reason(failure) + "), so " +
+              path + " cannot be made in it";
+      return nullptr;
+    }
+    error = path + ": cannot be written: " + reason(failure);
     return nullptr;
   }
   out->ownsStream_ = true;

@@ -1,7 +1,9 @@
 // An output of a level command, written so that no file is ever lost: the
 // bytes go to a temporary file in the same folder, which replaces the old
 // file only once every byte has been written, flushed and closed. A failure,
-// or an interruption, leaves the old file as it was and no partial file.
+// or any signal that ends the process, leaves the old file as it was and no
+// partial file. A run killed where nothing can run (SIGKILL) leaves its
+// temporary file, which the next output of that name removes.
 #pragma once
 
 #include <cstdio>
@@ -55,6 +57,11 @@ class OutputFile {
   bool ownsStream_ = false;
   int failure_ = 0;  // the errno of the first failed write
 };
+
+// Removes the temporary files not yet renamed into place, for a process
+// that must end at once (a renderer that stopped answering). Safe in a
+// signal handler.
+void removePendingOutputs();
 
 // Whether `output` names the same file as `input` (by device and inode, or
 // the system's file identity); false when either does not exist. "-" is

@@ -13,6 +13,8 @@ names the game), with the harness's runner and helpers (e2e_harness.py). Cases:
   several_levels  three gates passed with Up held, into a fourth level, then
                   Escape: exit code 0 and nothing on standard error (with the
                   game built under ASan: no error and no leak report).
+  fifo_at_the_gate  level 2 is a FIFO: at level 1's gate the game ends at once
+                  with 255 and one line naming it, never waiting for a writer.
 """
 
 import glob
@@ -127,10 +129,28 @@ def case_several_levels(session):
     e2e.check(session.stderr() == "", "unexpected output: %r" % session.stderr()[-4000:])
 
 
+def case_fifo_at_the_gate(session):
+    level2 = os.path.join(session.folder, "level2.level")
+    os.remove(level2)
+    os.mkfifo(level2)
+    session.start()
+    session.find_window()
+    session.key("keydown", "Up")
+    try:
+        code = session.wait_exit(timeout=15)
+    finally:
+        if session.game.poll() is None:
+            session.key("keyup", "Up")
+    e2e.check(code == 255, "the FIFO at the gate gave exit code %s" % code)
+    e2e.check(session.stderr() == "level2.level: is a FIFO, not a regular file\n",
+              "unexpected output: %r" % session.stderr()[-4000:])
+
+
 # name: (function, fixture folder or None)
 CASES = {
     "random_keys": (case_random_keys, None),
     "several_levels": (case_several_levels, "several_levels"),
+    "fifo_at_the_gate": (case_fifo_at_the_gate, "two_levels"),
 }
 
 if __name__ == "__main__":

@@ -121,11 +121,38 @@ def case_menu_entry_error_box(session):
         session, r'level1\.level:4:9: expected a number \(wall 1, x2\), found "oops"')
 
 
+def case_menu_refusal_box(session):
+    """Started from the menu in a folder with a ship model and no levels, the
+    command's own refusal is shown in a message box too, as the game's are."""
+    shutil.copy(e2e_harness.SHARED_SHIP, session.folder)
+    start_from_menu(session)
+    e2e_harness.expect_error_box(session, r"glidrax: no level 1 in .* \(no level files\)")
+
+
+def case_pack_without_ship(session):
+    """A pack named by its folder plays, with the shipped ship when it has
+    none of its own, and the command says so once."""
+    pack = os.path.join(session.folder, "pack")
+    os.mkdir(pack)
+    with open(os.path.join(pack, "level1.level"), "w") as level:  # no walls; a gate far up
+        level.write("100\n0 -50\n0\ngate\n-30 60 30 60\n")
+    os.environ["GLIDRAX_GAME_CMD"] = shlex.join([command("glidrax"), pack])
+    session.start()
+    session.find_window()
+    expect_level(session, "the pack's level",
+                 [((0.0, 0.6), WHITE), ((0.45, 0.0), BLACK), ((-0.45, 0.0), BLACK)])
+    quit_with_escape(session)
+    check(session.stderr() == "glidrax: %s has no ship.model: flying the shipped ship\n"
+          % os.path.realpath(pack), "unexpected output: %r" % session.stderr())
+
+
 CASES = {
     "campaign": (case_campaign, None),
     "level_pack": (case_level_pack, None),
     "menu_entry": (case_menu_entry, None),
     "menu_entry_error_box": (case_menu_entry_error_box, None),
+    "menu_refusal_box": (case_menu_refusal_box, None),
+    "pack_without_ship": (case_pack_without_ship, None),
 }
 
 

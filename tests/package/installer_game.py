@@ -5,7 +5,8 @@ campaign and the documents in the install folder, a Start-menu entry for
 the game whose working folder is that folder and one for the README, and an
 Apps & features entry; the game started as the shortcut starts it shows its
 window and caption and ends with 0 on Escape; a silent uninstall leaves
-nothing of it in Program Files, the Start menu or the registry.
+nothing of it in Program Files, the Start menu or the registry. /D= names the
+install folder in either mode.
 
 Usage: installer_game.py SETUP.exe PROJECT_ROOT   (WINEPREFIX from wine_session_start)
 """
@@ -53,9 +54,11 @@ def unix_path(windows_path):
     return os.path.join(os.environ["WINEPREFIX"], "drive_c", *rest.strip("\\").split("\\"))
 
 
-def install_and_remove(session, mode, hive, install_dir, menu_dir):
-    """One install for `mode` (/AllUsers or /CurrentUser), checked, then removed."""
-    done = wine(session, SETUP, "/S", mode)
+def install_and_remove(session, mode, hive, install_dir, menu_dir, given=False):
+    """One install for `mode` (/AllUsers or /CurrentUser), checked, then
+    removed; `given`: into `install_dir`, named with /D=."""
+    folder_switch = ["/D=" + install_dir] if given else []
+    done = wine(session, SETUP, "/S", mode, *folder_switch)
     check(done.returncode == 0, "%s /S %s: exit %s" % (SETUP, mode, done.returncode))
     folder = unix_path(install_dir)
     missing = [name for name in shipped_files() if not os.path.isfile(os.path.join(folder, name))]
@@ -115,6 +118,11 @@ def case_installer(session):
                        "\\Glidrax", user_folder(session, "ProgramData") + start_menu)
     install_and_remove(session, "/CurrentUser", "HKCU", user_folder(session, "LOCALAPPDATA") +
                        "\\Programs\\Glidrax", user_folder(session, "APPDATA") + start_menu)
+    # A folder named with /D=, the installer's standard switch, in both modes.
+    install_and_remove(session, "/CurrentUser", "HKCU", r"C:\Games\Glidrax",
+                       user_folder(session, "APPDATA") + start_menu, given=True)
+    install_and_remove(session, "/AllUsers", "HKLM", r"C:\Games\GlidraxForAll",
+                       user_folder(session, "ProgramData") + start_menu, given=True)
 
 
 def main(arguments):

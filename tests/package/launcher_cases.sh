@@ -87,9 +87,35 @@ exit 255" "$launcher"
 
 # What is not a level number never starts the game.
 for bad in abc 2x "" 3.5 99999999999 "1 2"; do
-  expect "not a level number: \"$bad\"" "$empty" "glidrax: \"$bad\" is not a level number (glidrax --help)
+  expect "not a level number: \"$bad\"" "$empty" "glidrax: \"$bad\" is neither a level number nor a folder (glidrax --help)
 exit 2" "$launcher" "$bad"
 done
+
+# A folder named plays the pack in it, with its level number or without.
+expect "a pack named" "$empty" "$pack" "$launcher" "$pack"
+expect "a pack named, and a level" "$empty" "$holes
+<3>" "$launcher" 3 "$holes"
+expect "a level the named pack lacks" "$empty" "glidrax: no level 4 in $holes (levels -2, 1 to 3, 5)
+exit 255" "$launcher" "$holes" 4
+expect "two folders" "$empty" "glidrax: one folder only, not \"$pack\" and \"$holes\" (glidrax --help)
+exit 2" "$launcher" "$pack" "$holes"
+# A pack without a ship model flies the shipped one, and says so once: the
+# game runs in a scratch folder of links to the pack's levels and the ship.
+shipless="$scratch/shipless"
+mkdir -p "$shipless"
+touch "$shipless/level1.level" "$shipless/level2.level"
+shipless="$(cd "$shipless" && pwd -P)"
+got="$(cd "$empty" && "$launcher" "$shipless" 2>&1)" || got="$got
+exit $?"
+folder_line="$(head -n 1 <<<"$got")"
+played="$(sed -n 2p <<<"$got")"
+if [ "$folder_line" = "glidrax: $shipless has no ship.model: flying the shipped ship" ] &&
+  [ "$(wc -l <<<"$got")" -eq 2 ] && [[ $played == */glidrax-pack.* ]] && [ ! -e "$played" ]; then
+  echo "PASS a pack without a ship model flies the shipped one"
+else
+  printf 'FAIL a pack without a ship model flies the shipped one:\n%s\n' "$got"
+  failures=$((failures + 1))
+fi
 expect "two level numbers" "$empty" "glidrax: one level number only, not \"1\" and \"2\" (glidrax --help)
 exit 2" "$launcher" 1 2
 expect "an unknown option" "$empty" "glidrax: unknown option \"--fullscreen\" (glidrax --help)
@@ -97,9 +123,9 @@ exit 2" "$launcher" --fullscreen
 
 expect "--version" "$empty" "glidrax $version" "$launcher" --version
 help="$(cd "$empty" && "$launcher" --help)"
-for line in "Usage: glidrax [N]" \
+for line in "Usage: glidrax [N] [DIR]" \
   "Glidrax $version: steer a ship through levels of straight walls to the finish gate." "  Up               thrust along the heading" \
-  "  $campaign (levels 1 to $levels)." "Making levels: glidrax-level checks, previews, routes, flies and rates level"; do
+  "  $campaign (levels 1 to $levels)." "Making levels: glidrax-level checks, previews, films, flies, routes and rates"; do
   if grep -qxF -- "$line" <<<"$help"; then
     echo "PASS --help: $line"
   else
@@ -121,6 +147,20 @@ ln -s "$launcher" "$scratch/bin/glidrax"
 expect "through a symbolic link" "$empty" "$campaign
 <2>" "$scratch/bin/glidrax" 2
 expect "found on the PATH" "$empty" "$campaign" env PATH="$tree/$commands:$PATH" glidrax
+
+# Each name opens its own manual page: the command's for the command, and
+# the file format's under a name of its own.
+for page in glidrax:6 glidrax-level:6 glidrax-level-file:5 glidrax-ship:5; do
+  name=${page%:*} section=${page#*:}
+  heading="$(man -M "$tree/usr/share/man" -P cat "$name" 2>/dev/null | head -n 1 | tr -s ' ')"
+  upper="$(tr '[:lower:]' '[:upper:]' <<<"$name")"
+  if [ "$heading" = "$upper($section) $( [ "$section" = 6 ] && echo Games || echo File Formats) $upper($section)" ]; then
+    echo "PASS man $name opens $name($section)"
+  else
+    echo "FAIL man $name opens: $heading"
+    failures=$((failures + 1))
+  fi
+done
 
 rm -r "${tree:?}/$data"
 expect "campaign gone: exit 1" "$empty" "glidrax: the shipped levels are missing: $(cd "$tree/$commands" && pwd -P)/../${data#usr/}

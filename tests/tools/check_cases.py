@@ -5,6 +5,7 @@ back.
 
 Usage: check_cases.py GLIDRAX_LEVEL"""
 import json
+import os
 import re
 import subprocess
 
@@ -55,11 +56,11 @@ FINDINGS = [
     ("a byte order mark", {"a.level": "\ufeff" + LEVEL}, ["a.level"], 2,
      ["a.level:1:1: error: the file starts with a UTF-8 byte order mark; save it without one"]),
     ("a comment line", {"a.level": edit(LEVEL, "4\n", "4\n  # the walls\n")}, ["a.level"], 2,
-     ["a.level:4:3: error: comments are not part of the level format",
-      'a.level:4:3: note: the read stopped here: expected a number (wall 1, x1), found "#"']),
+     ['a.level:4:3: error: expected a number (wall 1, x1), found "#": comments are not part of '
+      'the level format']),
     ("a comment in a ship model", {"s.model": "# my ship\n" + SHIP}, ["s.model"], 2,
-     ["s.model:1:1: error: comments are not part of the ship model format",
-      's.model:1:1: note: the read stopped here: expected a number (ship scale), found "#"']),
+     ['s.model:1:1: error: expected a number (ship scale), found "#": comments are not part of '
+      'the ship model format']),
     ("one wall row too many", {"a.level": edit(LEVEL, "gate", "0 0.7 0.1 0.7\ngate")}, ["a.level"], 2,
      ["a.level:3:1: error: the wall count is 4, but 5 rows of four numbers follow it before the label",
       'a.level:9:1: note: the read stopped here: expected a number (finish gate, y2), found "gate"']),
@@ -91,10 +92,11 @@ FINDINGS = [
       'a.level:4:1: note: the read stopped here: expected an integer (wall count), found "-0.5"']),
     ("the gate's label missing", {"a.level": edit(LEVEL, "gate\n", ""), "ship.model": SHIP},
      ["a.level"], 2,
-     ["a.level:8:1: error: the label before the finish gate is missing: line 8 holds the finish "
-      "gate, which comes after it",
-      "a.level:8:16: note: the read stopped here: expected a number (finish gate, y2), found end "
-      "of file"]),
+     ['a.level:8:1: error: the label (a word such as gate) is missing before the finish gate: '
+      '"0.2", a number, stands in its place']),
+    ("a label of two words", {"a.level": edit(LEVEL, "gate\n", "finish gate\n"), "ship.model": SHIP},
+     ["a.level"], 2,
+     ['a.level:8:1: error: the label before the finish gate is one word, found two: "finish gate"']),
     # A file laid out otherwise is no fault: a typo in it is the reader's to name.
     ("a typo in a file laid out otherwise",
      {"a.level": edit(edit(LEVEL, "1\n0 0\n", "1 0 0\n"), "-0.5 0.5 -0.5 -0.5", "-0.5 0.5 -0.5 abc"),
@@ -109,17 +111,15 @@ FINDINGS = [
       "of file"]),
     ("a comment line before the label", {"a.level": edit(LEVEL, "gate", "# the gate\ngate")},
      ["a.level"], 2,
-     ["a.level:8:1: error: comments are not part of the level format",
-      'a.level:8:3: note: the read stopped here: expected a number (finish gate, x1), found "the"']),
+     ['a.level:8:1: error: comments are not part of the level format: "# the" stands where the '
+      'label before the finish gate belongs']),
     ("a hull point row of one number", {"s.model": edit(SHIP, "0.1 90\n", "0.1\n")}, ["s.model"], 2,
      ["s.model:19:1: error: line 19 has 1 number; a hull point has 2",
       "s.model:20:8: note: the read stopped here: expected a number (hull point 2, bearing), found "
       "end of file"]),
     ("the hull label left out", {"s.model": edit(SHIP, "hull\n2\n", "2\n")}, ["s.model"], 2,
-     ["s.model:17:1: error: the label before the hull points is missing: line 17 holds the hull "
-      "point count, which comes after it",
-      's.model:18:1: note: the read stopped here: expected an integer (hull point count), found '
-      '"0.1"']),
+     ['s.model:17:1: error: the label (a word such as hull_points) is missing before the hull '
+      'points: "2", a number, stands in its place']),
     ("a face's normal of two numbers", {"s.model": edit(SHIP, "0 0 1\n", "0 1\n")}, ["s.model"], 2,
      ["s.model:5:1: error: line 5 has 2 numbers; a face's normal has 3",
       's.model:9:1: note: the read stopped here: expected a number (face 1, z of vertex 4), found '
@@ -232,6 +232,30 @@ CASES = [
     *[Case(name, ["check", *arguments], code, files=files, lines=(FINDING.pattern, expected),
            check=summary_line)
       for name, files, arguments, code, expected in FINDINGS],
+    # A folder is a pack: the levels the game plays from it, each with the
+    # pack's ship, and one summary line.
+    Case("a pack", ["check", "pack"], 1,
+         files={"pack/level1.level": LEVEL, "pack/level2.level": edit(LEVEL, "gate", "7"),
+                "pack/ship.model": SHIP},
+         lines=(r"^pack", ["pack/level2.level:8:1: warning: the label reads as a number: is the "
+                           "wall count too low?",
+                           "pack: 2 levels and ship.model checked: 0 errors, 1 warning"])),
+    Case("a pack without a ship and with a gap", ["check", "pack"], 1,
+         files={"pack/level1.level": LEVEL, "pack/level2.level": LEVEL, "pack/level4.level": LEVEL},
+         lines=(r"^pack", ["pack: warning: level4.level is never played: the game ends at level 3, "
+                           "which has no file",
+                           "pack: warning: no ship.model in it: the game needs one beside the "
+                           "levels (the glidrax command plays such a pack with the shipped ship)",
+                           "pack: 2 levels checked: 0 errors, 2 warnings"])),
+    Case("a folder with no level 1", ["check", "pack"], 2, files={"pack/level2.level": LEVEL},
+         lines=(r"^pack", ["pack: error: no level1.level in this folder",
+                           "pack: 0 levels checked: 1 error, 0 warnings"])),
+    # Content is read only from regular files: a FIFO is refused at once, not
+    # waited on for a writer that never comes.
+    Case("a FIFO named as a level", ["check", "pack/level2.level"], 2,
+         files={"pack/ship.model": SHIP}, setup=lambda folder: os.mkfifo(folder / "pack/level2.level"),
+         lines=(FINDING.pattern, ["pack/level2.level: error: is a FIFO, not a regular file"]),
+         timeout=20),
     Case("json", ["check", "--format", "json", ODD_NAME], 2, files=ODD_FILES,
          check=json_is_the_text_form),
     Case("json without a place", ["check", "--format", "json", "gone.level"], 2,

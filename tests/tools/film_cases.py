@@ -8,6 +8,7 @@ Usage: film_cases.py GLIDRAX_LEVEL FILM_FRAMES [CASE_NAME_PART]
 FILM_FRAMES is the built film_frames, which decodes a film frame by frame."""
 import math
 import os
+import signal
 import subprocess
 import sys
 
@@ -185,6 +186,23 @@ CASES = [
     Case("without a flight it says which it films", film("--size", "100", flight=None), 0,
          files=FILES, out=[r"^glidrax-level film: filming .*route",
                            r"it reached the gate at \d+ ms$"]),
+    Case("a flight that stops short", film("--size", "64", flight="short.flight"), 0,
+         files={**FILES, "short.flight": "0 -\n500 end\n"},
+         out=[r"; it was not at the gate by the end line at 500 ms$"]),
+    # Under a memory limit: one line and exit 3 where the renderer cannot
+    # start, a film where it can; never a crash or a partial film.
+    Case("a memory limit too low for the renderer", film(), 3, files=FILES,
+         rlimit_as=200 << 20, left=LEFT,
+         err=[r"^glidrax-level film: no off-screen picture: a memory limit of 200 MiB"]),
+    Case("a memory limit of 300 MiB", film("--size", "64"), 0, files=FILES,
+         rlimit_as=300 << 20, left=LEFT | {"out.webp"}),
+    # Any signal that ends the command removes the part it was writing.
+    *[Case(f"a film ended by {signal.Signals(number).name} leaves no part",
+           film("--size", "64", "--speed", "0.1", flight="long.flight"), -number,
+           files={**FILES, "long.flight": "0 -\n600000 end\n"},
+           interrupt=lambda folder: any(n.startswith(".out.webp.part-") for n in os.listdir(folder)),
+           signal=number, left=LEFT | {"long.flight"})
+      for number in (signal.SIGUSR1, signal.SIGALRM, signal.SIGXFSZ, signal.SIGQUIT)],
     refused("a bad flight", [], r"bad\.flight:2: .*10 ms",
             files={**FILES, "bad.flight": "0 U\n15 -\n100 end\n"},
             left=LEFT | {"bad.flight"}, flight="bad.flight"),

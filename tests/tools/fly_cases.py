@@ -60,6 +60,10 @@ CASES = [
     # escaped line.
     Case("a time off the step", ["fly", DATA / "level1.level", PILOT / "bad_line.flight"], 2,
          err=[r"^glidrax-level fly: .*bad_line\.flight:2: time 15 is not on a 10 ms step$"]),
+    Case("a comment after the keys", ["fly", DATA / "level1.level", "c.flight"], 2,
+         files={"c.flight": "0 U\n970 - # coast\n5950 end\n"},
+         err=[r'^glidrax-level fly: c\.flight:2: comments are lines of their own: found "#" after '
+              r'the keys$']),
     Case("an empty flight is reported at line 1", ["fly", DATA / "level1.level", "empty.flight"],
          2, files={"empty.flight": ""},
          err=[r'^glidrax-level fly: empty\.flight:1: the timeline has no "end" line$']),

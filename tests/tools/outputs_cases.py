@@ -4,8 +4,10 @@ interrupted, over their own inputs, into FIFOs and devices, into a folder
 that is not there, and "-" for standard input and output.
 
 Usage: outputs_cases.py GLIDRAX_LEVEL"""
+import fcntl
 import os
 import pathlib
+import signal
 import threading
 
 from tool_case import DATA, FIXTURES, SHIP_MODEL, Case, main
@@ -58,7 +60,20 @@ def standard_output_holds(start):
         [f"stdout starts {run.stdout[:40]!r}, not {start!r}"]
 
 
+def part_being_written(name):
+    """A temporary file another run is writing: it holds it open and locked."""
+    def setup(folder):
+        handle = open(folder / name, "wb")
+        fcntl.flock(handle, fcntl.LOCK_EX)
+        return handle.close
+    return setup
+
+
 fifo_setup, fifo_check = fifo_reader("pipe.flight")
+# Every signal that ends the process, caught or not by name elsewhere.
+ENDING_SIGNALS = (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2,
+                  signal.SIGALRM, signal.SIGXFSZ, signal.SIGXCPU, signal.SIGPIPE, signal.SIGVTALRM,
+                  signal.SIGRTMIN + 3)
 
 CASES = [
     # A full disk (a file size limit stands in for one): the old file stays
@@ -76,6 +91,20 @@ CASES = [
          files={**LEVEL_FILES, "long.flight": LONG_FLIGHT, "old.csv": NOTES},
          interrupt=old_file_replaced("old.csv"), kept=["old.csv"],
          left={"x.level", "ship.model", "long.flight", "old.csv"}),
+    *[Case(f"fly --trace ended by {signal.Signals(number).name if number < signal.SIGRTMIN else 'a real-time signal'} leaves no part",
+           ["fly", "x.level", "long.flight", "--dt", "1", "--trace", "old.csv"], -number,
+           files={**LEVEL_FILES, "long.flight": LONG_FLIGHT, "old.csv": NOTES},
+           interrupt=old_file_replaced("old.csv"), signal=number, kept=["old.csv"],
+           left={"x.level", "ship.model", "long.flight", "old.csv"}) for number in ENDING_SIGNALS],
+    # A run killed where nothing could run (SIGKILL) leaves its part: the
+    # next output of that name clears it, and only it.
+    Case("route clears the part a killed run left, not one being written",
+         ["route", "x.level", "-o", "x.flight"], 0,
+         files={**LEVEL_FILES, ".x.flight.part-Ab12Cd": "# half a flight\n",
+                ".other.flight.part-Ab12Cd": "# another output's\n"},
+         setup=part_being_written(".x.flight.part-Live01"),
+         left={"x.level", "ship.model", "x.flight", ".x.flight.part-Live01",
+               ".other.flight.part-Ab12Cd"}),
     # An output that names an input, by any name, is refused before any work.
     Case("route over its level", ["route", "x.level", "-o", "./x.level"], 2, files=LEVEL_FILES,
          kept=["x.level"], left={"x.level", "ship.model"},
@@ -104,6 +133,11 @@ CASES = [
                                                    "-o", "none/x.flight"], 2,
          files={"ship.model": SHIP_MODEL}, left={"ship.model"},
          err=[r"none/x\.flight: cannot be written: No such file or directory"]),
+    # A folder that takes no new file is named as the fault, not the file in it.
+    Case("preview into a folder that cannot be written to", ["preview", "x.level", "-o",
+                                                             "/sys/x.png"], 2,
+         files=LEVEL_FILES, err=[r"^glidrax-level preview: /sys: the folder cannot be written to "
+                                 r"\([^)]+\), so /sys/x\.png cannot be made in it$"]),
     # "-" is standard input for a level or a flight, standard output for an output.
     Case("preview -o - writes the picture to standard output", ["preview", "x.level", "-o", "-"],
          0, files=LEVEL_FILES, left={"x.level", "ship.model"},

@@ -79,6 +79,11 @@ def path_from_start_to_wall(run):
     return failures
 
 
+def drawn(check):
+    """`check` of the picture, once there is one."""
+    return lambda run: check(run) if (run.folder / "out.png").exists() else ["no picture"]
+
+
 def preview(*options, level="scene/level1.level"):
     return ["preview", level, "-o", "out.png", *options]
 
@@ -130,6 +135,17 @@ CASES = [
     Case("no off-screen renderer", preview(), 3, files=SCENE,
          env={"__EGL_VENDOR_LIBRARY_FILENAMES": "/nonexistent.json"},
          err=[r"^glidrax-level preview: no off-screen picture: "]),
+    # Under a memory limit the software renderer draws with the threads the
+    # limit holds, or says in one line that it cannot start: never a crash,
+    # a hang or a partial picture.
+    Case("a memory limit too low for the renderer", preview(), 3, files=SCENE,
+         rlimit_as=200 << 20, left={"scene"}, lines=(r".", []),
+         err=[r"^glidrax-level preview: no off-screen picture: a memory limit of 200 MiB is too "
+              r"little for the software renderer, which needs \d+ MiB$"],
+         check=lambda run: [] if len(run.err.splitlines()) == 1 else ["more than one line"]),
+    *[Case(f"a memory limit of {mib} MiB", preview(), 0, files=SCENE, rlimit_as=mib << 20,
+           left={"scene", "out.png"}, check=drawn(cones(False, False)))
+      for mib in (300, 350, 400, 450, 550, 800)],
     Case("help", ["preview", "--help"], 0,
          out=[*[f"^ +{option}" for option in ("-o,--output", "--ship", "--camera", "--pose",
                                                 "--keys", "--flight")],

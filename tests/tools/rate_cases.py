@@ -6,6 +6,7 @@ proof flights that keep a person's rhythm.
 
 Usage: rate_cases.py GLIDRAX_LEVEL"""
 import json
+import os
 import re
 import subprocess
 
@@ -90,6 +91,11 @@ CASES = [
               r"^end +[\d.]+ (s|min) ", r"never rises by more than one rung|^steep rise"]),
     Case("a campaign in JSON", ["rate", "--campaign", "pack", "--trials", "6", "--format", "json"],
          0, files=PACK, check=campaign_json),
+    Case("a campaign whose level 2 is a FIFO", ["rate", "--campaign", "pack", "--trials", "6"], 2,
+         files={k: v for k, v in PACK.items() if k != "pack/level2.level"},
+         setup=lambda folder: os.mkfifo(folder / "pack/level2.level"),
+         err=[r"^glidrax-level rate: pack/level2\.level: is a FIFO, not a regular file$"],
+         timeout=30),
     Case("a campaign folder with no level 1", ["rate", "--campaign", "."], 2,
          err=[r"no level1\.level in this folder"]),
     Case("a level and a campaign at once", ["rate", LEVEL2, "--campaign", "."], 2,

@@ -83,8 +83,10 @@ class Case:
     left: Optional[set] = None   # every name the folder holds afterwards
     setup: Optional[Callable] = None  # setup(folder) -> cleanup() or None, before the run
     check: Optional[Callable] = None  # check(run) -> [failures]
-    interrupt: Optional[Callable] = None  # ready(folder): SIGINT is sent once it is true
+    interrupt: Optional[Callable] = None  # ready(folder): `signal` is sent once it is true
+    signal: int = signal.SIGINT
     rlimit_fsize: Optional[int] = None   # a file size limit standing in for a full disk
+    rlimit_as: Optional[int] = None      # an address-space limit (prlimit --as), in bytes
     env: dict = dataclasses.field(default_factory=dict)  # set for the run
     timeout: float = 60
 
@@ -96,16 +98,23 @@ def _write(folder, files):
         path.write_bytes(text if isinstance(text, bytes) else text.encode("utf-8"))
 
 
-def _limit_file_size(limit):
+def _limits(case):
+    if not case.rlimit_fsize and not case.rlimit_as and not case.interrupt:
+        return None
+
     def apply():
         import resource
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # writes past it fail with EFBIG
-        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # a signal's core stays out of the folder
+        if case.rlimit_fsize:
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # writes past it fail with EFBIG
+            resource.setrlimit(resource.RLIMIT_FSIZE, (case.rlimit_fsize, case.rlimit_fsize))
+        if case.rlimit_as:
+            resource.setrlimit(resource.RLIMIT_AS, (case.rlimit_as, case.rlimit_as))
     return apply
 
 
 def _run(tool, case, folder, home):
-    preexec = _limit_file_size(case.rlimit_fsize) if case.rlimit_fsize else None
+    preexec = _limits(case)
     env = home_environment(home, {k: v for k, v in os.environ.items() if k != "DISPLAY"})
     env.update(case.env)
     process = subprocess.Popen([*RUNNER, tool, *map(str, case.args)], cwd=folder, env=env,
@@ -116,7 +125,7 @@ def _run(tool, case, folder, home):
         deadline = time.monotonic() + case.timeout
         while not case.interrupt(folder) and process.poll() is None and time.monotonic() < deadline:
             time.sleep(0.002)
-        process.send_signal(signal.SIGINT)
+        process.send_signal(case.signal)
     answer, given = {}, {"input": case.stdin}
 
     def finished():

@@ -4,6 +4,9 @@
 #include "content/level_files.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -308,8 +311,20 @@ const BadFile kBadLevels[] = {
      R"(level1.level:1:1: expected a number (level scale), found "\x7f\x01\xfe\xff\x00\x10")"},
     {"an item missing shifts the rest", "level1.level", with(kLevel, "1 1 0 1", "1 1 0"),
      R"(level1.level:8:1: expected a number (wall 4, y2), found "gate")"},
+    // The reader names the label where a label explains the fault.
     {"the label missing: its number becomes the label", "level1.level", with(kLevel, "gate\n", ""),
-     "level1.level:8:8: expected a number (finish gate, y2), found end of file"},
+     R"(level1.level:8:1: the label (a word such as gate) is missing before the finish gate: "2", a number, stands in its place)"},
+    {"a label of two words", "level1.level", with(kLevel, "gate\n", "finish gate\n"),
+     R"(level1.level:8:1: the label before the finish gate is one word, found two: "finish gate")"},
+    {"a comment after a row takes the label's place", "level1.level",
+     with(kLevel, "0 1 0 0\ngate", "0 1 0 0 # back to the start\ngate"),
+     R"(level1.level:7:9: comments are not part of the level format: "# back" stands where the label before the finish gate belongs)"},
+    {"a comment after a number", "level1.level", with(kLevel, "0 0\n", "0 # start\n"),
+     R"(level1.level:2:3: expected a number (start y), found "#": comments are not part of the level format)"},
+    // A wall count one too low also makes a number the label: the reader
+    // then meets the real label in the gate, and names that.
+    {"a wall count one too low", "level1.level", with(kLevel, "\n4\n", "\n3\n"),
+     R"(level1.level:8:1: expected a number (finish gate, y2), found "gate")"},
     {"a count far beyond the walls behind it", "level1.level",
      with(kLevel, "\n4\n", "\n2000000000\n"),
      R"(level1.level:3:1: expected a count that the rest of the file can hold (wall count), found "2000000000")"},
@@ -387,7 +402,11 @@ const BadFile kBadShips[] = {
     {"more hull points than the file holds", "ship.model", with(kShip, "hull\n2\n", "hull\n3\n"),
      "ship.model:20:6: expected a number (hull point 3, distance), found end of file"},
     {"the hull label missing", "ship.model", with(kShip, "hull\n", ""),
-     "ship.model:19:6: expected a number (hull point 2, bearing), found end of file"},
+     R"(ship.model:17:1: the label (a word such as hull_points) is missing before the hull points: "2", a number, stands in its place)"},
+    {"a cone label missing", "ship.model", with(kShip, "side\n", ""),
+     R"(ship.model:13:1: the label (a word such as side_flame) is missing before the side cone: "200", a number, stands in its place)"},
+    {"a face label of two words", "ship.model", with(kShip, "body\n", "left wing\n"),
+     R"(ship.model:3:1: the label before face 1 is one word, found two: "left wing")"},
     {"a face count far beyond the file", "ship.model", with(kShip, "1\nbody", "1000\nbody"),
      R"(ship.model:2:1: expected a count that the rest of the file can hold (face count), found "1000")"},
     {"a negative hull count", "ship.model", with(kShip, "hull\n2\n", "hull\n-2\n"),
@@ -398,7 +417,7 @@ const BadFile kBadShips[] = {
      "ship.model:1:1: expected a number (ship scale), found end of file"},
     {"the face label missing: its number becomes the label", "ship.model",
      with(kShip, "body\n", ""),
-     R"(ship.model:8:1: expected a number (face 1, z of vertex 4), found "main")"},
+     R"(ship.model:3:1: the label (a word such as canopy) is missing before face 1: "4", a number, stands in its place)"},
 };
 
 TEST(LevelFiles, EachMalformedShipFailsWithItsMessageAndChangesNothing) {
@@ -495,9 +514,10 @@ TEST_F(LoadLevel, MissingLevelIsTheEndWhetherOrNotTheShipExists) {
 TEST_F(LoadLevel, EveryOtherFailureLeavesTheSessionAsItWas) {
   struct Case {
     const char* what;
-    std::optional<std::string> levelText;  // none: a folder of the level's name
+    std::optional<std::string> levelText;  // none: a folder, or a FIFO, of the level's name
     std::optional<std::string> shipText;   // none: no ship model
     std::string message;
+    bool fifo = false;
   };
   const Case cases[] = {
       {"ship model missing", "1 0 0 0 g 1 1 1 1", std::nullopt,
@@ -506,7 +526,11 @@ TEST_F(LoadLevel, EveryOtherFailureLeavesTheSessionAsItWas) {
        R"(ship.model:20:3: expected a number (hull point 2, bearing), found "abc")"},
       {"level bad, ship good", "1 0 0 1 g 1 1 1 1", kShip,
        R"(level2.level:1:9: expected a number (wall 1, x1), found "g")"},
-      {"level unreadable", std::nullopt, kShip, "level2.level: cannot be read: Is a directory"},
+      {"level a folder", std::nullopt, kShip, "level2.level: is a folder, not a regular file"},
+#ifndef _WIN32
+      // Refused at once: opening a FIFO waits for a writer that never comes.
+      {"level a FIFO", std::nullopt, kShip, "level2.level: is a FIFO, not a regular file", true},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -514,6 +538,10 @@ TEST_F(LoadLevel, EveryOtherFailureLeavesTheSessionAsItWas) {
     fs::remove_all("ship.model");
     if (c.levelText) {
       writeFile("level2.level", *c.levelText);
+#ifndef _WIN32
+    } else if (c.fifo) {
+      ASSERT_EQ(mkfifo("level2.level", 0600), 0);
+#endif
     } else {
       fs::create_directory("level2.level");
     }

@@ -1,4 +1,4 @@
-// glidrax-level check FILE...: does the game read these levels and ship
+// glidrax-level check FILE|DIR...: does the game read these levels and ship
 // models, and will they play as their author meant?
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -24,8 +24,11 @@ void addCheckCommand(CLI::App& app, CommandRun& run) {
       "Check level files and ship models: errors where the game would refuse a file, "
       "warnings where it reads but will not play as meant. A ship model given is checked "
       "with every level given; a level given alone with the ship.model beside it. Files "
-      "are told apart by their extension (.level, .model) or else by their content.");
-  check->add_option("FILE", options->files, "level files and ship models")->required();
+      "are told apart by their extension (.level, .model) or else by their content. A "
+      "folder is a pack: every level the game plays from it, with its ship.model, and one "
+      "summary line.");
+  check->add_option("FILE", options->files, "level files, ship models and folders of levels")
+      ->required();
   check->add_option("--ship", options->ship,
                     "a ship model to check every level with, instead of the ship.model beside "
                     "each level");

@@ -26,6 +26,7 @@ struct FileReport {
   std::string_view text;  // the file's bytes, alive while the report is placed
   std::vector<Finding> findings;
   std::string summary;
+  bool isPack = false;  // a folder of levels: its summary is the pack's
 
   void add(Severity severity, std::string message, std::size_t at) {
     findings.push_back({severity, std::move(message), {}, at});

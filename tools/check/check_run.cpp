@@ -15,6 +15,7 @@
 #include "tools/check/pair_check.h"
 #include "tools/check/ship_check.h"
 #include "tools/check/short_number.h"
+#include "tools/pack_levels.h"
 #include "tools/view_limits.h"
 
 namespace {
@@ -32,6 +33,13 @@ struct ShipFile {
   double narrowest = INFINITY, widest = 0;  // in the levels it is flown in
 };
 
+// A folder checked as a pack.
+struct Pack {
+  std::size_t report = 0;
+  std::string folder;
+  std::vector<std::size_t> members;  // its levels' reports
+};
+
 std::string besideShipName(const std::string& levelName) {
   const std::filesystem::path folder = pathOf(levelName).parent_path();
   return folder.empty() ? "ship.model" : nameOf(folder / "ship.model");
@@ -43,6 +51,11 @@ class CheckRun {
 
   std::vector<FileReport> run(const std::vector<std::string>& names, const std::string& shipName) {
     for (const std::string& name : names) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(pathOf(name), ec)) {
+        openPack(name);
+        continue;
+      }
       const std::size_t index = open(name);
       if (!readable(index)) continue;
       if (kindOf(name, reports_[index].text) == ContentKind::Level) {
@@ -76,10 +89,14 @@ class CheckRun {
           (ship.widest == ship.narrowest ? "" : ".." + shortNumber(ship.widest)) +
           " wide in the view's " + shortNumber(2 * kViewHalfWidth);
     }
+    for (const Pack& pack : packs_) summarisePack(pack);
     for (FileReport& report : reports_) {
       report.placeFindings();
       report.text = {};
     }
+    // Each pack's summary after the findings of its files.
+    std::stable_partition(reports_.begin(), reports_.end(),
+                          [](const FileReport& report) { return !report.isPack; });
     return std::move(reports_);
   }
 
@@ -96,8 +113,7 @@ class CheckRun {
     FileReport& report = reports_.back();
     report.name = name;
     if (readError != 0) {
-      report.add(Severity::Error, std::string("cannot be read: ") + std::strerror(readError),
-                 kNoPlace);
+      report.add(Severity::Error, readFailure(readError), kNoPlace);
     }
     report.text = bytes->text();
     files_.push_back(std::move(bytes));
@@ -105,6 +121,72 @@ class CheckRun {
   }
 
   bool readable(std::size_t index) const { return !reports_[index].hasErrors(); }
+
+  // A folder: the levels the game plays from it, in order, each with the
+  // pack's ship.model, and one summary line for them all.
+  void openPack(const std::string& folder) {
+    Pack pack{addReport(folder, 0, std::make_unique<FileBytes>()), folder, {}};
+    reports_[pack.report].isPack = true;
+    PackLevels levels;
+    std::string error;
+    if (!packLevels(folder, levels, error)) {
+      reports_[pack.report].add(Severity::Error, error, kNoPlace);
+    } else if (levels.paths.empty()) {
+      reports_[pack.report].add(Severity::Error, "no level1.level in this folder", kNoPlace);
+    }
+    if (levels.paths.empty()) levels.unplayed.clear();  // the error says it
+    for (const std::string& unplayed : levels.unplayed) {
+      reports_[pack.report].add(Severity::Warning,
+                                unplayed + " is never played: the game ends at level " +
+                                    std::to_string(levels.missing) + ", which has no file",
+                                kNoPlace);
+    }
+    if (!levels.paths.empty()) {
+      const std::string ship = besideShipName(levels.paths.front());
+      std::error_code ec;
+      if (std::filesystem::symlink_status(pathOf(ship), ec).type() ==
+          std::filesystem::file_type::not_found) {
+        // Said once for the pack, not for each of its levels.
+        reports_[pack.report].add(
+            Severity::Warning,
+            "no ship.model in it: the game needs one beside the levels (the glidrax command "
+            "plays such a pack with the shipped ship)",
+            kNoPlace);
+        shiplessFolders_.push_back(nameOf(pathOf(ship).parent_path()));
+      }
+    }
+    for (const std::string& path : levels.paths) {
+      const std::size_t index = open(path);
+      pack.members.push_back(index);
+      if (readable(index)) levels_.push_back({index, {}, {}});
+    }
+    packs_.push_back(std::move(pack));
+  }
+
+  void summarisePack(const Pack& pack) {
+    std::vector<std::size_t> members = pack.members;
+    const std::string ship =
+        pack.members.empty() ? std::string() : besideShipName(reports_[pack.members.front()].name);
+    for (std::size_t i = 0; i < reports_.size(); ++i) {
+      if (!reports_[i].isPack && reports_[i].name == ship) members.push_back(i);
+    }
+    members.push_back(pack.report);
+    std::size_t errors = 0, warnings = 0;
+    for (const std::size_t i : members) {
+      for (const Finding& f : reports_[i].findings) {
+        errors += f.severity == Severity::Error;
+        warnings += f.severity == Severity::Warning;
+      }
+      if (i != pack.report) reports_[i].summary.clear();
+    }
+    const std::size_t levels = pack.members.size();
+    const bool shipChecked = members.size() > levels + 1;
+    reports_[pack.report].summary =
+        std::to_string(levels) + (levels == 1 ? " level" : " levels") +
+        (shipChecked ? " and ship.model" : "") + " checked: " + std::to_string(errors) +
+        (errors == 1 ? " error, " : " errors, ") + std::to_string(warnings) +
+        (warnings == 1 ? " warning" : " warnings");
+  }
 
   void findShipBeside(const LevelFile& level) {
     const std::string name = besideShipName(reports_[level.report].name);
@@ -114,6 +196,10 @@ class CheckRun {
     auto bytes = std::make_unique<FileBytes>();
     const int error = readWholeFile(name, *bytes);
     if (error == ENOENT) {
+      const std::string folder = nameOf(pathOf(name).parent_path());
+      if (std::find(shiplessFolders_.begin(), shiplessFolders_.end(), folder) !=
+          shiplessFolders_.end())
+        return;  // said once, for its pack
       // The game reads the ship from the level's folder and refuses to start
       // without it, so this level cannot be played where it lies.
       reports_[level.report].add(Severity::Warning,
@@ -147,6 +233,8 @@ class CheckRun {
   }
 
   bool withRoute_ = false;
+  std::vector<Pack> packs_;
+  std::vector<std::string> shiplessFolders_;       // packs whose missing ship is said once
   std::vector<std::unique_ptr<FileBytes>> files_;  // the texts the reports look at
   std::vector<FileReport> reports_;
   std::vector<LevelFile> levels_;

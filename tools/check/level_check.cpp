@@ -5,11 +5,8 @@
 #include <optional>
 
 #include "content/level_files.h"
-#include "tools/check/failed_read.h"
-#include "tools/check/line_layout.h"
-#include "tools/check/row_count.h"
+#include "tools/check/line_blame.h"
 #include "tools/check/short_number.h"
-#include "tools/check/text_lines.h"
 #include "tools/view_limits.h"
 
 namespace {

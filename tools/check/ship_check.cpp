@@ -6,10 +6,7 @@
 
 #include "content/decimal_number.h"
 #include "content/level_files.h"
-#include "tools/check/failed_read.h"
-#include "tools/check/line_layout.h"
-#include "tools/check/row_count.h"
-#include "tools/check/text_lines.h"
+#include "tools/check/line_blame.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pilot/flight_timeline.h"
+#include "tools/film/film_frames.h"
 
 struct FilmOptions {
   std::string level, ship, flight, output;
@@ -19,6 +20,13 @@ struct FilmOptions {
   int quality = -1;  // none given: lossless
   bool overlay = false;
 };
+
+enum class FilmFormat { Webp, Gif };
+
+// The film's format, from the output's name, and its plan, from the
+// options, before any file is read; false with `error` in one line when the
+// options cannot make a film.
+bool planFilm(const FilmOptions& options, FilmFormat& format, FilmPlan& plan, std::string& error);
 
 // Films the flight; answers the tool's exit code.
 int runFilm(const FilmOptions& options);

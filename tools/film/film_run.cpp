@@ -1,8 +1,6 @@
 // The work of `glidrax-level film`: the inputs read, the output prepared,
 // then the frames drawn, scaled and streamed to the format's encoder.
 
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,47 +20,12 @@
 
 namespace {
 
-// GIF counts delays in centiseconds, and browsers slow any frame shorter
-// than two of them down to ten.
-constexpr int kGifMostFps = 50;
 // The GIF palette is made from this many frames at most, spread over the film.
 constexpr std::int64_t kPaletteFrames = 100;
-
-enum class Format { Webp, Gif };
 
 constexpr const char* kCommand = "film";
 
 int fail(int code, const std::string& message) { return failWith(kCommand, code, message); }
-
-bool endsWith(const std::string& name, const std::string& suffix) {
-  if (name.size() < suffix.size()) return false;
-  return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(), [](char a, char b) {
-    return a == std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
-// The format the output's name asks for; false with `error` when it names none.
-bool chooseFormat(const FilmOptions& options, Format& format, std::string& error) {
-  if (endsWith(options.output, ".webp")) {
-    format = Format::Webp;
-    return true;
-  }
-  if (!endsWith(options.output, ".gif")) {
-    error = options.output + ": a film is written as .webp or .gif; name the output so";
-    return false;
-  }
-  format = Format::Gif;
-  if (options.quality >= 0) {
-    error = "--quality is for .webp films; a GIF is always in a palette made for the film";
-    return false;
-  }
-  if (options.fps > kGifMostFps) {
-    error = "--fps " + std::to_string(options.fps) + ": a GIF plays at most " +
-            std::to_string(kGifMostFps) + " frames a second";
-    return false;
-  }
-  return true;
-}
 
 std::string outcome(const FlightReport& report) {
   const std::string at = std::to_string(report.ms) + " ms";
@@ -77,14 +40,14 @@ std::string outcome(const FlightReport& report) {
     case FlightEnd::NotThere:
       break;
   }
-  return "not at the gate by the end line at " + at;
+  return "was not at the gate by the end line at " + at;
 }
 
 // Draws every frame and streams it to the format's encoder, which writes
 // the film to `out`; false with `error` naming the output when it fails.
 // `progress` hears of each frame.
 bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& plan,
-                const FilmLength& length, const FilmOptions& options, Format format,
+                const FilmLength& length, const FilmOptions& options, FilmFormat format,
                 GamePicture& picture, OutputFile& out, const SearchProgress& progress,
                 std::string& error) {
   const double frames = static_cast<double>(length.moving + 1);
@@ -94,7 +57,7 @@ bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& 
   FrameMaker maker(picture, options.size, options.overlay);
   std::unique_ptr<FilmEncoder> encoder;
   FilmPalette palette;
-  if (format == Format::Gif) {
+  if (format == FilmFormat::Gif) {
     // A first run through the film counts the colours of some frames.
     const std::int64_t every = 1 + length.moving / kPaletteFrames;
     playFilm(start, flight, plan, length, [&](const FilmFrame& frame, const GameSession& view) {
@@ -121,10 +84,11 @@ bool encodeFilm(const GameSession& start, const Flight& flight, const FilmPlan& 
 }  // namespace
 
 int runFilm(const FilmOptions& options) {
-  Format format = Format::Webp;
+  FilmFormat format = FilmFormat::Webp;
+  FilmPlan plan;
   GameSession start;
   std::string error;
-  if (!chooseFormat(options, format, error) ||
+  if (!planFilm(options, format, plan, error) ||
       !checkStandardInput({options.level, options.flight}, options.ship, error) ||
       !startLevelFrom(options.level, options.ship, start, error))
     return fail(kExitBadInput, error);
@@ -138,28 +102,17 @@ int runFilm(const FilmOptions& options) {
         !parseFlight(inputName(options.flight), text, flight, error))
       return fail(kExitBadInput, error);
   }
-  FilmPlan plan;
-  plan.stepMs = options.stepMs;
-  plan.fps = options.fps;
-  plan.speed = options.speed;
-  plan.fromMs = static_cast<double>(options.fromMs);
-  if (options.toMs >= 0) {
-    if (options.toMs <= options.fromMs)
-      return fail(kExitBadInput, "--to " + std::to_string(options.toMs) +
-                                     " ms: the film must end after --from " +
-                                     std::to_string(options.fromMs) + " ms");
-    plan.toMs = static_cast<double>(options.toMs);
-  }
 
-  // Found out before any long work: an output that cannot be written, and
-  // no renderer to draw with.
+  // Found out before any long work: no renderer to draw with, and an output
+  // that cannot be written. The renderer first, so that one that fails
+  // leaves no output behind.
+  GamePicture picture;
+  error = picture.open(kCommand);
+  if (!error.empty()) return fail(kExitCannotHere, error);
   std::unique_ptr<OutputFile> out = OutputFile::open(
       options.output, {options.level, shipModelFor(options.level, options.ship), options.flight},
       error);
   if (!out) return fail(kExitBadInput, error);
-  GamePicture picture;
-  error = picture.open();
-  if (!error.empty()) return fail(kExitCannotHere, error);
 
   if (!flightGiven) {
     const FlightChoice choice = personLikeFlight(start, options.level);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/offscreen_target.h"
@@ -18,8 +19,11 @@ class GamePicture {
 
   // Makes the off-screen context current with the game's fixed GL state.
   // Answers an empty string, or the one message every command gives when
-  // this environment has no off-screen renderer.
-  std::string open();
+  // this environment has no off-screen renderer. Open it before the
+  // command's output, so that a renderer that fails leaves no output
+  // behind. A renderer that stops answering ends the process with exit 3,
+  // a line from `command` and the partial outputs removed.
+  std::string open(std::string_view command);
 
   // The frame of `session` with `paths` drawn over it: kSize x kSize 8-bit
   // RGB, rows from the top down, into `rgb` (reused from frame to frame).

@@ -55,9 +55,6 @@ int runPreview(const PreviewOptions& options) {
   const std::string ship = shipModelFor(options.level, options.ship);
   if (!checkStandardInput({options.level, options.flight}, options.ship, error))
     return failWith(kCommand, kExitBadInput, error);
-  std::unique_ptr<OutputFile> out =
-      OutputFile::open(options.output, {options.level, ship, options.flight}, error);
-  if (!out) return failWith(kCommand, kExitBadInput, error);
   GameSession session;
   if (!startLevelFrom(options.level, options.ship, session, error))
     return failWith(kCommand, kExitBadInput, error);
@@ -82,9 +79,13 @@ int runPreview(const PreviewOptions& options) {
   session.camera = cameraFrom(options.camera);
   if (!pressKeys(session, options.keys, error)) return failWith(kCommand, kExitBadInput, error);
 
+  // The renderer first: one that fails leaves no output behind.
   GamePicture picture;
-  error = picture.open();
+  error = picture.open(kCommand);
   if (!error.empty()) return failWith(kCommand, kExitCannotHere, error);
+  std::unique_ptr<OutputFile> out =
+      OutputFile::open(options.output, {options.level, ship, options.flight}, error);
+  if (!out) return failWith(kCommand, kExitBadInput, error);
   std::vector<std::uint8_t> rgb;
   picture.draw(session, path, rgb);
   error = writeRgbPng(*out, GamePicture::kSize, GamePicture::kSize, rgb);
