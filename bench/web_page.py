@@ -6,9 +6,16 @@ frame rate, beside the native game's under Xvfb with Mesa's llvmpipe.
 Usage: web_page.py GAME DATA_FOLDER RUNS NAME=PAGE_FOLDER...
 
 Each page folder (one per build of the message loop) is loaded RUNS times,
-each time in a freshly started browser: the first frame is the moment the game hands its
-first frame to the browser, counted from the start of the page's navigation;
-the rate is the one the title shows about three seconds later. Medians.
+each time in a freshly started browser, so that nothing of a previous load
+is cached: the first frame is the moment the game hands its first frame to
+the browser, counted from the start of the page's navigation; the rate is
+the one the title shows about three seconds later. Medians.
+
+The first frame is measured twice: in a browser started just before the
+page, and in one given SETTLE seconds first, as a player's browser is
+running before they open the page. A browser just started is still starting
+its GPU process, and the page's first WebGL context waits for it (about half
+a second here, whatever the page asks for).
 """
 
 import os
@@ -28,25 +35,44 @@ def folder_bytes(folder):
                for f in files)
 
 
+SETTLE = 3  # seconds
+
+
+def first_frame(page):
+    page.open()
+    page.wait("the first frame", lambda: (page.state() or {}).get("firstFrameMs"))
+    return page.state()["firstFrameMs"]
+
+
 def page_run(folder):
-    """A fresh browser each time, so that nothing of a previous load is cached."""
+    """The first frame in a browser just started, then in a settled one, and the rate."""
     page = browser.Page(os.path.join(folder, "index.html"))
     try:
-        page.open()
-        page.wait("the first frame", lambda: (page.state() or {}).get("firstFrameMs"))
-        first = page.state()["firstFrameMs"]
+        cold = first_frame(page)
+    finally:
+        page.close()
+    page = browser.Page(os.path.join(folder, "index.html"))
+    try:
+        time.sleep(SETTLE)
+        settled = first_frame(page)
         time.sleep(3.2)  # two full measuring windows; the later one counts
         found = browser.FPS_CAPTION.match(page.title())
         if not found:
             raise RuntimeError("no frame-rate caption: %r" % page.title())
-        return first, float(found.group(1))
+        return cold, settled, float(found.group(1))
     finally:
         page.close()
 
 
-def page_runs(folder, runs):
-    results = [page_run(folder) for _ in range(runs)]
-    return statistics.median(r[0] for r in results), statistics.median(r[1] for r in results)
+def page_runs(folders, runs):
+    """The medians of each folder's runs. The folders take turns, run by run, so that
+    other work on the machine weighs on each alike."""
+    results = {folder: [] for folder in folders}
+    for _ in range(runs):
+        for folder in folders:
+            results[folder].append(page_run(folder))
+    return {folder: tuple(statistics.median(r[i] for r in rs) for i in range(3))
+            for folder, rs in results.items()}
 
 
 def main(arguments):
@@ -57,9 +83,10 @@ def main(arguments):
         arguments[2])
     pages = [a.split("=", 1) for a in arguments[3:]]
     rows = []
+    medians = page_runs([folder for _, folder in pages], runs)
     for name, folder in pages:
-        first, rate = page_runs(folder, runs)
-        rows.append((name, folder_bytes(folder) / 1024, first, rate))
+        cold, settled, rate = medians[folder]
+        rows.append((name, folder_bytes(folder) / 1024, cold, settled, rate))
     with open(os.path.join(data, "level1.level")) as source:
         level = source.read()
     screen = measure.Screen()
@@ -68,13 +95,13 @@ def main(arguments):
                                                        runs, screen)
     finally:
         screen.stop()
-    print("medians of %d runs, shipped level 1          size (KB)  first frame (ms)  caption (FPS)"
-          % runs)
-    for name, size, first, rate in rows:
-        print("%-40s %9.0f  %16.0f  %13.2f" % ("page, " + name + ", headless Chromium", size,
-                                               first, rate))
-    print("%-40s %9s  %16.0f  %13.2f" % ("native game, Xvfb + llvmpipe", "-", native_first,
-                                         native_rate))
+    print("medians of %d runs, shipped level 1          size (KB)  first frame (ms):"
+          " browser just started / settled %d s  caption (FPS)" % (runs, SETTLE))
+    for name, size, cold, settled, rate in rows:
+        print("%-40s %9.0f  %21.0f / %-17.0f  %13.2f" % (
+            "page, " + name + ", headless Chromium", size, cold, settled, rate))
+    print("%-40s %9s  %21s   %-17.0f  %13.2f" % ("native game, Xvfb + llvmpipe", "-", "",
+                                                  native_first, native_rate))
     return 0
 
 

@@ -4,15 +4,18 @@
 # then runs tests/web/web_test.py: the page in a headless Chromium on
 # SwiftShader through selenium (pictures against glidrax-level preview, keys,
 # level packs, endings) and the proof flights replayed by the wasm build in
-# node against the native build (about a minute once built); then the keys,
-# the caption and the ending again on the page built with WinMain's message
-# loop kept whole through Asyncify (the preset web-asyncify).
+# node against the native build, and the page's pure scripts under node's own
+# test runner (a few minutes once built); then the keys, the caption and the
+# ending again on the page built with WinMain's message loop kept whole
+# through Asyncify (the preset web-asyncify).
 . "$(dirname "$0")/lib.sh"
 
 install_deps emscripten nodejs chromium chromium-driver python3-selenium
 configure_preset release
 build build glidrax glidrax-level flight_replay
 scripts/build-web.sh
+
+node --test tests/web/page/
 
 # Debian's selenium is for Debian's Python. Chromium keeps its profile, crash
 # reports and caches in a home: the run's own (tests/support/scratch_home.py).

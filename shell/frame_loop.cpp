@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/page_news.h"
 #include "platform/report_error.h"
 #include "render/gl_frame.h"
 #include "shell/session_instance.h"
@@ -26,6 +27,17 @@ void endProgramIfOver(const StepResult& result) {
   }
 }
 
+// What a step did to the play, for the page around the game: `level` is
+// the level the step began on, `now` the tick the step reached.
+void tellPage(const StepResult& result, std::int32_t level, std::uint32_t now) {
+  if (result.touchedWall) pagenews::attemptStarted(now);
+  const bool newLevel = gameSession.levelNumber != level;
+  if (result.outcome != StepOutcome::Flying || newLevel) pagenews::levelCleared(level, now);
+  if (result.outcome == StepOutcome::Flying && newLevel) {
+    pagenews::levelStarted(gameSession.levelNumber, now);
+  }
+}
+
 }  // namespace
 
 void startFrameClock() {
@@ -39,7 +51,10 @@ void runFrame(HWND window) {
   // Always the full wait, not what is left of it.
   if (needsPacingSleep(GetTickCount(), frameClock.lastTick)) Sleep(kPacingMs);
   const std::int32_t dt = tickDifference(GetTickCount(), frameClock.lastTick);
-  endProgramIfOver(stepFlight(gameSession, dt));
+  const std::int32_t level = gameSession.levelNumber;
+  const StepResult result = stepFlight(gameSession, dt);
+  tellPage(result, level, frameClock.lastTick + static_cast<std::uint32_t>(dt));
+  endProgramIfOver(result);
   ++frameClock.frames;
   renderFrame(gameSession);
   frameClock.lastTick += static_cast<std::uint32_t>(dt);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
+#include "platform/page_news.h"
 #include "platform/report_error.h"
 #include "render/gl_frame.h"
 #include "shell/frame_loop.h"
@@ -37,6 +39,17 @@ void createGame(HWND window) {
   }
   startFrameClock();
   resetShip(gameSession);
+  pagenews::levelStarted(gameSession.levelNumber, frameClock.lastTick);
+}
+
+// The keys the game acts on, from the controls' own tables, and Escape.
+void tellGameKeys() {
+  std::uint32_t keys[std::size(kControlKeys) + std::size(kViewKeys) + 1];
+  std::size_t count = 0;
+  for (const std::uint32_t key : kControlKeys) keys[count++] = key;
+  for (const ViewKey& key : kViewKeys) keys[count++] = viewKeyCode(key);
+  keys[count++] = VK_ESCAPE;
+  pagenews::gameKeys(keys, count);
 }
 
 std::uint32_t code(WPARAM wParam) { return static_cast<std::uint32_t>(wParam); }
@@ -60,6 +73,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_KEYUP:
       onKeyUp(gameSession, code(wParam));
+      // F2 puts the ship back at the start, between frames.
+      if (code(wParam) == kKeyF2) pagenews::attemptStarted(frameClock.lastTick);
       return 0;
     case WM_CHAR:
       if (wParam == kEscapeCharacter) {
@@ -75,6 +90,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argumentText, int showState) {
   gameSession.levelNumber = firstLevelNumber(argumentText);
+  tellGameKeys();
+  pagenews::gameBegins(gameSession.levelNumber);
 
   WNDCLASSA windowClass{};
   windowClass.style = 0;

@@ -1,11 +1,5 @@
 #include "sim/controls.h"
 
-namespace {
-
-constexpr double kCameraStep = 5;
-
-}  // namespace
-
 void onKeyDown(GameSession& session, std::uint32_t key) {
   switch (key) {
     case kKeyLeft:
@@ -40,27 +34,11 @@ void onKeyUp(GameSession& session, std::uint32_t key) {
 }
 
 void onCharKey(GameSession& session, std::uint32_t ch) {
-  CameraAngles& c = session.camera;
-  switch (ch) {
-    case 'a':
-      c.aboutX = c.aboutX + kCameraStep;
-      break;
-    case 'z':
-      c.aboutX = c.aboutX - kCameraStep;
-      break;
-    case 's':
-      c.aboutY = c.aboutY + kCameraStep;
-      break;
-    case 'x':
-      c.aboutY = c.aboutY - kCameraStep;
-      break;
-    case 'd':
-      c.aboutZ = c.aboutZ + kCameraStep;
-      break;
-    case 'c':
-      c.aboutZ = c.aboutZ - kCameraStep;
-      break;
-    default:
-      break;
+  for (const ViewKey& key : kViewKeys) {
+    if (ch == static_cast<std::uint32_t>(key.letter)) {
+      double& angle = session.camera.*key.angle;
+      angle = angle + key.step;
+      return;
+    }
   }
 }

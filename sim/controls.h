@@ -14,6 +14,26 @@ inline constexpr std::uint32_t kKeyF2 = 113;
 // The down arrow, which the controls leave alone: there is no brake.
 inline constexpr std::uint32_t kKeyDown = 40;
 
+// The letters that turn the view, as character codes: each turns one
+// camera angle by a step of 5 degrees.
+struct ViewKey {
+  char letter;
+  double CameraAngles::*angle;
+  double step;
+};
+inline constexpr ViewKey kViewKeys[] = {
+    {'a', &CameraAngles::aboutX, 5}, {'z', &CameraAngles::aboutX, -5},
+    {'s', &CameraAngles::aboutY, 5}, {'x', &CameraAngles::aboutY, -5},
+    {'d', &CameraAngles::aboutZ, 5}, {'c', &CameraAngles::aboutZ, -5},
+};
+
+// The virtual-key codes of the keys above, for the platform: the arrows and
+// F2, then a view letter's key, whose code is its capital.
+inline constexpr std::uint32_t kControlKeys[] = {kKeyLeft, kKeyUp, kKeyRight, kKeyF2};
+constexpr std::uint32_t viewKeyCode(const ViewKey& key) {
+  return static_cast<std::uint32_t>(key.letter - 'a' + 'A');
+}
+
 void onKeyDown(GameSession& session, std::uint32_t key);
 void onKeyUp(GameSession& session, std::uint32_t key);
 void onCharKey(GameSession& session, std::uint32_t ch);

@@ -60,26 +60,12 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   return EM_FALSE;
 }
 
-// The keys the game acts on, and every system key: the browser's own action
-// for them (scrolling, menus, going back with Alt+Left, ...) is stopped.
-bool isGameKey(UINT vk, bool system) {
-  switch (vk) {
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-    case VK_F2:
-    case VK_ESCAPE:
-    case 'A':
-    case 'Z':
-    case 'S':
-    case 'X':
-    case 'D':
-    case 'C':
-      return true;
-    default:
-      return system;
-  }
+// The keys the game names, every system key, and the down arrow, which the
+// game leaves alone but which would scroll the page under the player: the
+// browser's own action for them (scrolling, menus, going back with
+// Alt+Left, ...) is stopped.
+bool stopsBrowserAction(UINT vk, bool system) {
+  return system || vk == VK_DOWN || pagehooks::isGameKey(vk);
 }
 
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
@@ -94,7 +80,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*) {
   const platformkeys::KeyMessage m =
       platformkeys::keyMessage(vk, eventType == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat != 0, mods);
   windowtable::post(makeMessage(window, m.message, vk, m.lParam), mods);
-  return isGameKey(vk, platformkeys::isSystemKey(vk, mods)) ? EM_TRUE : EM_FALSE;
+  return stopsBrowserAction(vk, platformkeys::isSystemKey(vk, mods)) ? EM_TRUE : EM_FALSE;
 }
 
 // The end of the message loop: the page learns that the window has closed.
@@ -205,6 +191,10 @@ HGLRC wglCreateContext(HDC dc) {
   attributes.preserveDrawingBuffer = EM_FALSE;
   attributes.majorVersion = 1;
   attributes.minorVersion = 0;
+  // The renderer draws with WebGL 1.0 alone; Emscripten's default would ask
+  // the browser for each of its extensions, one by one, before the first
+  // frame.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle =
       emscripten_webgl_create_context(kCanvas, &attributes);
   if (handle <= 0) {
@@ -227,7 +217,7 @@ BOOL SwapBuffers(HDC dc) {
   if (liveFromDc(dc) == nullptr) return 0;
   // The browser shows the canvas once the script gives control back.
   flushGlDrawing();
-  pagehooks::frameShown();
+  pagehooks::frameShown(GetTickCount());
   return 1;
 }
 

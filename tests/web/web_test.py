@@ -10,12 +10,17 @@ Usage: web_test.py --page INDEX_HTML --tool GLIDRAX_LEVEL --game GLIDRAX
   (at most 2% of pixels may differ by more than 2 levels; the table is printed);
 - the keys: Up, F2, Alt+Up, the view keys, Escape, the caption;
 - a level pack through the file input, and a broken one;
+- the page around the game: the level of the levels there are, the attempts,
+  the best times across a reload, the canvas in view at 1366 x 768, the range
+  for a level that is not there, a pack without a ship, a level from a link,
+  the newest of two choices, no console errors, the page's size;
 - every shipped proof flight replayed by the wasm build to the same end at the
   same millisecond as the native build.
 The shipped levels are found by listing data/.
 """
 
 import argparse
+import base64
 import functools
 import http.server
 import os
@@ -26,6 +31,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -41,9 +47,12 @@ ARGS = None
 MOST_DIFFERING = 0.02  # of the pixels, by more than 2 levels
 
 
-def preview(level_path, out):
+MOST_PAGE_BYTES = 1024 * 1024
+
+
+def preview(level_path, out, ship=None):
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-    ship = os.path.join(os.path.dirname(level_path), "ship.model")
+    ship = ship or os.path.join(os.path.dirname(level_path), "ship.model")
     if not os.path.exists(ship):
         ship = e2e.SHARED_SHIP  # the fixtures share one
     subprocess.run([ARGS.tool, "preview", level_path, "--ship", ship, "-o", out], check=True,
@@ -65,11 +74,25 @@ class BrowserCase(unittest.TestCase):
         cls.page.close()
         shutil.rmtree(cls.scratch, ignore_errors=True)
 
+    def tearDown(self):
+        # Whatever a case did, the page wrote no error to the console.
+        errors = [entry["message"] for entry in self.page.driver.get_log("browser")
+                  if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [], "console errors")
+
     def pack(self, fixture):
         """The paths of a fixture folder's levels with the shared ship beside them."""
         folder = os.path.join(WEB_FIXTURES if fixture == "gate_ahead" else FIXTURES, fixture)
         paths = [os.path.join(folder, n) for n in sorted(os.listdir(folder))]
         return paths + [e2e.SHARED_SHIP]
+
+    def hold_up_until(self, what, predicate):
+        """Thrust until the predicate holds; Up is let go whatever happens."""
+        self.page.keys().key_down(browser.Keys.UP).perform()
+        try:
+            self.page.wait(what, predicate)
+        finally:
+            self.page.keys().key_up(browser.Keys.UP).perform()
 
     def play_pack(self, fixture, query=""):
         self.page.open(query)
@@ -159,11 +182,14 @@ class KeysTest(BrowserCase):
             "window.prevented = {};"
             "window.addEventListener('keydown', e => { window.prevented[e.key] = e.defaultPrevented; });")
         K = browser.Keys
-        self.page.keys().send_keys(K.ARROW_DOWN, K.F10, "q").perform()
+        # "a" and F2, keys the game names, beside Down and the system keys.
+        self.page.keys().send_keys(K.ARROW_DOWN, K.F10, "q", "a", "z", K.F2).perform()
         self.page.keys().key_down(K.ALT).send_keys(K.ARROW_LEFT).key_up(K.ALT).perform()
         prevented = self.page.driver.execute_script("return window.prevented")
-        self.assertEqual({k: prevented.get(k) for k in ("ArrowDown", "F10", "ArrowLeft", "q")},
-                         {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False})
+        keys = ("ArrowDown", "F10", "ArrowLeft", "q", "a", "F2")
+        self.assertEqual({k: prevented.get(k) for k in keys},
+                         {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False, "a": True,
+                          "F2": True})
         self.assertEqual(self.page.state()["status"], "playing")
 
     def test_the_time_the_page_is_hidden_does_not_fly_the_ship(self):
@@ -263,17 +289,216 @@ class EndingTest(BrowserCase):
         # One level, the gate just above the start.
         self.play_pack("gate_ahead")
         self.page.wait_frames(3)
-        self.page.keys().key_down(browser.Keys.UP).perform()
-        try:
-            self.page.wait_status("complete")
-        finally:
-            self.page.keys().key_up(browser.Keys.UP).perform()
+        self.hold_up_until("the gate", lambda: self.page.state()["status"] == "complete")
         self.assertIn("complete", self.page.driver.find_element(browser.By.ID, "ending").text)
         self.assertEqual(self.page.state()["message"], "")
         self.page.click("play-again")
         self.page.wait("a new game", lambda: self.page.state()["games"] == 3)
         self.page.wait_frames(3)
         self.assertEqual(self.page.state()["status"], "playing")
+
+
+def link_code(text):
+    """A level's link CODE as a browser makes it: deflate-raw, then base64url unpadded."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(text.encode()) + packer.flush()
+    return base64.urlsafe_b64encode(packed).decode().rstrip("=")
+
+
+class PlayPanelTest(BrowserCase):
+    """What the page shows beside the game, from what the game tells it."""
+
+    def panel(self, element_id):
+        return self.page.driver.find_element(browser.By.ID, element_id).text
+
+    def test_a_wall_touch_and_f2_each_start_an_attempt(self):
+        # The scene: a wall across the way up from the start.
+        self.play_pack("scene")
+        self.page.wait_frames(3)
+        self.assertEqual(self.panel("level-of"), "level 1 of 1")
+        self.assertEqual(self.page.state()["attempts"], 1)
+        self.hold_up_until("the wall's touch", lambda: self.page.state()["attempts"] == 2)
+        self.page.keys().key_down(browser.Keys.F2).perform()
+        time.sleep(0.2)
+        self.assertEqual(self.page.state()["attempts"], 2, "F2 counted before its release")
+        self.page.keys().key_up(browser.Keys.F2).perform()
+        self.page.wait("F2's attempt", lambda: self.page.state()["attempts"] == 3)
+        self.assertEqual(self.panel("attempts"), "3")
+        # The time on the level runs on across the attempts.
+        time_shown = self.page.state()["levelMs"]
+        self.page.wait("the time to run on", lambda: self.page.state()["levelMs"] > time_shown)
+        self.assertEqual(self.page.state()["cleared"], [])
+
+    def test_a_gate_moves_the_panel_to_the_next_level(self):
+        self.play_pack("two_levels")
+        self.page.driver.execute_script("localStorage.clear()")
+        self.page.wait_frames(3)
+        self.assertEqual(self.panel("level-of"), "level 1 of 2")
+        self.hold_up_until("level 2", lambda: self.page.state()["level"] == 2)
+        state = self.page.state()
+        self.assertEqual((state["lastLevel"], state["attempts"], state["status"]),
+                         (2, 1, "playing"))
+        [(level, ms)] = state["cleared"]
+        self.assertEqual(level, 1)
+        self.assertEqual(self.panel("level-of"), "level 2 of 2")
+        best = self.page.driver.execute_script("return glidraxBestTimes.timeText(arguments[0])", ms)
+        self.assertEqual(self.panel("best-times").split("\n"), ["1: " + best, "2: –"])
+
+    def test_a_best_time_survives_a_reload(self):
+        self.play_pack("gate_ahead")
+        self.page.driver.execute_script("localStorage.clear()")
+        self.page.wait_frames(3)
+        self.hold_up_until("the gate", lambda: self.page.state()["status"] == "complete")
+        [(level, ms)] = self.page.state()["cleared"]
+        self.assertEqual(level, 1)
+        self.assertGreater(ms, 0)
+        best = self.page.driver.execute_script("return glidraxBestTimes.timeText(arguments[0])", ms)
+        # The same pack after a reload shows its best before it is flown again.
+        self.play_pack("gate_ahead")
+        self.page.wait_frames(1)
+        self.assertEqual(self.page.state()["cleared"], [])
+        self.assertEqual(self.panel("best-times"), "1: " + best)
+        # The campaign's levels are other levels: none has a best yet.
+        self.page.click("campaign")
+        self.page.wait("the campaign's game", lambda: self.page.state()["games"] == 3)
+        self.page.wait_frames(1)
+        self.assertNotIn(best, self.panel("best-times"))
+
+    def test_a_level_that_is_not_there_says_the_range(self):
+        shipped = shipped_levels()
+        cases = [(None, len(shipped) + 1, "no level %d (levels 1 to %d)"
+                  % (len(shipped) + 1, len(shipped))),
+                 (None, -1, "no level -1 (levels 1 to %d)" % len(shipped)),
+                 ("two_levels", 3, "no level 3 (levels 1 to 2)")]
+        for fixture, n, words in cases:
+            with self.subTest(fixture=fixture, level=n):
+                if fixture is None:
+                    self.page.open("?level=%d" % n)
+                else:
+                    self.play_pack(fixture, "?level=%d" % n)
+                self.page.wait_status("failed")
+                self.assertEqual(self.page.state()["message"], words)
+                self.assertEqual(self.panel("message"), words)
+
+    def test_a_pack_without_a_ship_flies_the_shipped_one_and_says_so_once(self):
+        # A shipped level, whose scale suits the shipped ship; the fixtures' ship differs.
+        level = os.path.join(DATA, "level1.level")
+        expected = preview(level, os.path.join(self.scratch, "shipless.png"),
+                           ship=os.path.join(DATA, "ship.model"))
+        self.page.open()
+        self.page.wait_frames(1)
+        self.page.give_pack([level])
+        self.page.wait("the pack's game", lambda: self.page.state()["games"] == 2)
+        self.page.wait_frames(3)
+        got = self.page.screenshot()
+        self.assertLessEqual(browser.differing_share(expected, got),
+                             MOST_DIFFERING)
+        notes = self.page.state()["notes"]
+        self.assertEqual(len(notes), 1, notes)
+        self.assertIn("ship.model", notes[0])
+        self.assertEqual(self.page.state()["status"], "playing")
+
+    def test_a_link_plays_its_level_and_a_cut_one_says_so(self):
+        path = os.path.join(DATA, "level2.level")
+        with open(path) as f:
+            code = link_code(f.read())
+        expected = preview(path, os.path.join(self.scratch, "link.png"),
+                           ship=os.path.join(DATA, "ship.model"))
+        self.page.open("#level=" + code)
+        self.page.wait_frames(3)
+        self.assertEqual(self.page.state()["source"], "link")
+        self.assertEqual(self.panel("level-of"), "level 1 of 1")
+        self.assertLessEqual(browser.differing_share(expected, self.page.screenshot()),
+                             MOST_DIFFERING)
+        self.assertEqual(self.page.state()["notes"], [])
+
+        for damaged in (code[:-4], code[:12] + "!" + code[13:]):
+            with self.subTest(damaged=damaged):
+                self.page.driver.get("about:blank")
+                self.page.open("#level=" + damaged)
+                self.page.wait("the campaign instead",
+                               lambda: self.page.state()["source"] == "campaign" and
+                               self.page.state()["frames"] > 0, timeout=10)
+                [words] = self.page.state()["notes"]
+                self.assertRegex(words, r"^The link is .*damaged.*; the campaign plays instead\.$")
+                self.assertEqual(self.panel("notes"), words)
+
+    def test_the_page_stays_within_a_megabyte(self):
+        self.assertLessEqual(os.path.getsize(ARGS.page), MOST_PAGE_BYTES)
+
+
+class SmallWindowTest(BrowserCase):
+    def test_at_1366_by_768_the_whole_canvas_is_in_view_at_its_own_size(self):
+        self.page.driver.set_window_size(1366, 768)
+        self.page.open()
+        self.page.wait_frames(3)
+        box = self.page.driver.execute_script(
+            "const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+            "return {top: r.top, left: r.left, bottom: r.bottom, right: r.right,"
+            " width: c.width, height: c.height, shown: r.height,"
+            " innerWidth: innerWidth, innerHeight: innerHeight};")
+        self.assertEqual((box["width"], box["height"]), (700, 700))
+        self.assertGreaterEqual(box["top"], 0)
+        self.assertGreaterEqual(box["left"], 0)
+        self.assertLessEqual(box["bottom"], box["innerHeight"])
+        self.assertLessEqual(box["right"], box["innerWidth"])
+        # Scaled down, not cut: the picture is square and fills most of the height.
+        self.assertGreater(box["shown"], 0.8 * box["innerHeight"])
+
+
+class NewestChoiceTest(BrowserCase):
+    """A slow pack (a large level file) chosen first, then a quick choice: the quick one keeps
+    the game once the slow read ends."""
+
+    def drop(self, fixture):
+        files = []
+        for path in self.pack(fixture):
+            with open(path) as f:
+                files.append((os.path.basename(path), f.read()))
+        self.page.driver.execute_script(
+            "const dt = new DataTransfer();"
+            "for (const [name, text] of arguments[0]) dt.items.add(new File([text], name));"
+            "document.dispatchEvent(new DragEvent('drop',"
+            " {dataTransfer: dt, bubbles: true, cancelable: true}));", files)
+
+    def large_pack(self):
+        folder = os.path.join(self.scratch, "large")
+        os.makedirs(folder, exist_ok=True)
+        level = os.path.join(folder, "level1.level")
+        with open(os.path.join(FIXTURES, "two_levels", "level1.level"), "rb") as f:
+            head = f.read()
+        with open(level, "wb") as f:
+            f.write(head)
+            f.truncate(200 * 1024 * 1024)  # a level that reads slowly
+        return [level, e2e.SHARED_SHIP]
+
+    def settled(self):
+        self.page.wait("every read to end", lambda: self.page.state()["reading"] == 0,
+                       timeout=30)
+        time.sleep(0.3)  # a game the slow read would start has had time to show
+
+    def test_a_drop_after_a_slow_pack_keeps_the_game(self):
+        self.page.open()
+        self.page.wait_frames(1)
+        self.page.give_pack(self.large_pack())
+        self.drop("gate_ahead")
+        self.settled()
+        state = self.page.state()
+        self.assertEqual((state["games"], state["source"]), (2, "pack"), state)
+        self.assertIn("level1.level, ship.model",
+                      self.page.driver.find_element(browser.By.ID, "pack-name").text)
+        expected = preview(os.path.join(WEB_FIXTURES, "gate_ahead", "level1.level"),
+                           os.path.join(self.scratch, "dropped.png"))
+        self.assertLessEqual(browser.differing_share(expected, self.page.screenshot()),
+                             MOST_DIFFERING)
+
+    def test_back_to_the_campaign_after_a_slow_pack_keeps_the_campaign(self):
+        self.play_pack("two_levels")
+        self.page.give_pack(self.large_pack())
+        self.page.click("campaign")
+        self.settled()
+        state = self.page.state()
+        self.assertEqual((state["games"], state["source"]), (3, "campaign"), state)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

@@ -1,9 +1,15 @@
 # Puts the game's script and the page's own into the page template, so that
 # index.html is one file that needs nothing beside it.
-#   cmake -DTEMPLATE=... -DPAGE_JS=... -DGAME_JS=... -DOUTPUT=... -P inline_scripts.cmake
+#   cmake -DTEMPLATE=... -DPAGE_JS=a.js|b.js... -DGAME_JS=... -DOUTPUT=... -P inline_scripts.cmake
+# The page's scripts (PAGE_JS, joined by "|") run in the order given.
 # The page is written beside OUTPUT first and renamed into place.
 file(READ ${TEMPLATE} page)
-file(READ ${PAGE_JS} page_js)
+string(REPLACE "|" ";" page_scripts "${PAGE_JS}")
+set(page_js "")
+foreach(script IN LISTS page_scripts)
+  file(READ ${script} text)
+  string(APPEND page_js "${text}\n")
+endforeach()
 file(READ ${GAME_JS} game_js)
 foreach(script game_js page_js)
   string(FIND "${${script}}" "</script" closing)
