@@ -1,15 +1,20 @@
 // The flight step at 10,000 walls and 8 hull points, against the form that
 // finds the probe point again for every wall. The ship rests where it touches
-// nothing, so every step tests every wall against every probe.
+// nothing, so every step tests every wall against every probe. Then the
+// step on shipped levels, the ship at rest at the start, as most of what
+// `rate` spends is.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 
+#include "content/level_files.h"
 #include "sim/collision.h"
 #include "sim/game_session.h"
+#include "sim/load_level.h"
 #include "tests/support/per_wall_collision.h"
 
 namespace {
@@ -69,6 +74,26 @@ void BM_StepFlightPerWallProbes(benchmark::State& state) {
   countTests(state);
 }
 BENCHMARK(BM_StepFlightPerWallProbes);
+
+void BM_StepShippedLevel(benchmark::State& state) {
+  const std::filesystem::path data = GLIDRAX_DATA;
+  const int n = static_cast<int>(state.range(0));
+  GameSession session;
+  const LoadResult loaded =
+      loadLevelFiles((data / levelFileName(n)).string(), (data / "ship.model").string(), session);
+  if (!loaded.ok()) {
+    state.SkipWithError(loaded.message.c_str());
+    return;
+  }
+  resetShip(session);
+  for (auto _ : state) {
+    const StepResult r = stepFlight(session, 12);
+    benchmark::DoNotOptimize(r.outcome);
+    benchmark::DoNotOptimize(session.state.x);
+  }
+  state.counters["walls"] = static_cast<double>(session.level.walls.size());
+}
+BENCHMARK(BM_StepShippedLevel)->Arg(1)->Arg(5)->Arg(9)->Arg(14);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // `glidrax-level fly` on a level of 1,000,000 walls: the replay through the
 // game's flight step and the closest approach over its poses, per step; the
 // replay alone; and the closest approach alone against measuring every wall
-// (per pose).
+// (per pose). Then 50 steps among 200,000 walls bunched in a band across
+// the level, far from the ship (target: under 0.5 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -22,35 +23,66 @@ namespace {
 const std::filesystem::path kData = GLIDRAX_DATA;
 constexpr int kWalls = 1'000'000;
 
+// The shipped ship at the level's scale into `s`, at the start; false when
+// it cannot be read.
+bool withShippedShip(GameSession& s) {
+  FileBytes ship;
+  if (readWholeFile((kData / "ship.model").string(), ship) != 0 ||
+      !readShipModel("ship.model", ship.text(), s.level.scale, s.ship).ok())
+    return false;
+  resetShip(s);
+  return true;
+}
+
+// Level 1 of no walls yet at `scale`, its start at (0, y).
+GameSession levelStartingAt(double scale, double y) {
+  GameSession s;
+  s.levelNumber = 1;
+  s.level.scale = scale;
+  s.level.startY = y;
+  return s;
+}
+
+// Numbers drawn evenly from a range, the same on every machine.
+struct Uniform {
+  std::mt19937 random;
+  double operator()(double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  }
+};
+
 // Short walls scattered over the view, but for a clear lane up the middle in
 // which the shipped ship, at scale 1000, flies from the start for 2 s.
 GameSession crowdedStart() {
-  GameSession s;
-  s.levelNumber = 1;
-  s.level.scale = 1000;
-  s.level.startX = 0;
-  s.level.startY = -1;
-  std::mt19937 random(11);
-  auto uniform = [&](double low, double high) {
-    return low + (high - low) * (random() / 4294967296.0);
-  };
+  GameSession s = levelStartingAt(1000, -1);
+  Uniform uniform{std::mt19937(11)};
   while (s.level.walls.size() < kWalls) {
     const double x = uniform(-1.1, 1.1), y = uniform(-1.1, 1.1);
     if (std::fabs(x) < 0.02) continue;
     s.level.walls.push_back({x, y, x + uniform(-0.001, 0.001), y + uniform(-0.001, 0.001)});
   }
   s.level.finish = {-0.01, 1.05, 0.01, 1.05};
-  FileBytes ship;
-  if (readWholeFile((kData / "ship.model").string(), ship) != 0 ||
-      !readShipModel("ship.model", ship.text(), s.level.scale, s.ship).ok())
-    return {};
-  resetShip(s);
+  if (!withShippedShip(s)) return {};
   return s;
 }
 
 const GameSession& start() {
   static const GameSession session = crowdedStart();
   return session;
+}
+
+// 200,000 short walls bunched in a thin band along the top of the view, the
+// ship at rest at the bottom, about 1.3 world units below them.
+GameSession bandedStart() {
+  GameSession s = levelStartingAt(100, -0.5);
+  Uniform uniform{std::mt19937(12)};
+  for (int i = 0; i < 200'000; ++i) {
+    const double x = uniform(-1.05, 1.05), y = uniform(0.8, 0.8005);
+    s.level.walls.push_back({x, y, x + uniform(-0.002, 0.002), y + uniform(-0.0002, 0.0002)});
+  }
+  s.level.finish = {-0.01, 1.0, 0.01, 1.0};
+  if (!withShippedShip(s)) return {};
+  return s;
 }
 
 Flight upTheLane() {
@@ -120,6 +152,30 @@ void closestApproachOnly(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(closestApproachOnly, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(closestApproachOnly, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// fly's 50 steps among the band: the replay and the closest approach.
+void flyBesideABand(benchmark::State& state) {
+  static const GameSession banded = bandedStart();
+  if (banded.ship.hullPoints.empty() || hitsWall(banded)) {
+    state.SkipWithError("the set-up is not a ship at rest below the band");
+    return;
+  }
+  Flight flight;
+  std::string error;
+  parseFlight("band", "0 U\n300 -\n500 end\n", flight, error);
+  for (auto _ : state) {
+    GameSession session = banded;
+    std::vector<FlightPose> poses;
+    flyTimeline(session, flight, {kFlightStepMs, &poses});
+    const ClosestApproach near = closestApproach(banded.level, banded.ship, poses);
+    if (poses.size() != 50 || !near.found) {
+      state.SkipWithError("not 50 steps with a closest approach");
+      return;
+    }
+    benchmark::DoNotOptimize(near.distance);
+  }
+}
+BENCHMARK(flyBesideABand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -24,16 +24,17 @@ struct ProbeNearest {
 // wall is measured in order. A distance that is not a number (a wall out of
 // the range of numbers) is no approach.
 ProbeNearest nearestWall(const WallGrid& grid, PlanePoint centre, PlanePoint tip, double below,
-                         bool anyDistance = false) {
+                         bool anyDistance) {
   ProbeNearest best;
-  grid.visitNear(centre, tip, below, [&](std::size_t i) {
+  grid.visitNearest(centre, tip, below, [&](std::size_t i) {
     const Wall& w = grid.walls()[i];
     PlanePoint onWall;
     const double d = segmentDistance(centre, tip, {w.x1, w.y1}, {w.x2, w.y2}, &onWall);
-    if (std::isnan(d) || !(d < below || anyDistance)) return true;
-    if (!best.found || d < best.distance || (d == best.distance && i < best.wall))
+    if (!std::isnan(d) && (d < below || anyDistance) &&
+        (!best.found || d < best.distance || (d == best.distance && i < best.wall)))
       best = {true, d, i, onWall};
-    return true;
+    // Farther walls no longer count; one as near may still, by its number.
+    return best.found ? best.distance : below;
   });
   return best;
 }
@@ -46,24 +47,10 @@ ClosestApproach closestApproach(const Level& level, const ShipModel& ship,
   ClosestApproach best;
   best.fromCentre = ship.hullPoints.empty();
   auto consider = [&](const FlightPose& pose, PlanePoint centre, PlanePoint tip, std::size_t hull) {
-    ProbeNearest near;
-    if (best.found) {
-      near = nearestWall(grid, centre, tip, best.distance);
-    } else {
-      // Until a first distance is known, the search widens from a few cells
-      // about the probe, until it has taken in every wall; after that only
-      // walls nearer than the best can count.
-      const double everyWall = grid.extent() + std::fabs(centre.x) + std::fabs(centre.y) +
-                               std::fabs(tip.x) + std::fabs(tip.y);
-      double reach =
-          grid.cellSize() > 0 && std::isfinite(everyWall) ? 4 * grid.cellSize() : kInfinity;
-      for (;;) {
-        const bool everything = !(reach <= everyWall);
-        near = nearestWall(grid, centre, tip, everything ? kInfinity : reach, everything);
-        if (near.found || everything) break;
-        reach *= 4;
-      }
-    }
+    // Until a first distance is known any wall counts; after that only
+    // walls nearer than the best.
+    const ProbeNearest near = best.found ? nearestWall(grid, centre, tip, best.distance, false)
+                                         : nearestWall(grid, centre, tip, kInfinity, true);
     if (!near.found) return;
     best.found = true;
     best.distance = near.distance;

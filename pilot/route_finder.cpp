@@ -71,8 +71,9 @@ bool pathKeeps(const WallGrid& grid, PlanePoint a, PlanePoint b, double room,
     if (std::max(w.x1, w.x2) < left || std::min(w.x1, w.x2) > right || std::max(w.y1, w.y2) < low ||
         std::min(w.y1, w.y2) > high)
       return true;
-    return !(segmentDistance(a, b, from(w, 0), from(w, 1)) < room);
+    return !segmentsNearerThan(a, b, from(w, 0), from(w, 1), room);
   };
+  if (blocker < grid.walls().size() && !keeps(grid.walls()[blocker])) return false;
   // Which side of the path's line a point lies on, times the path's length.
   const double ux = b.x - a.x, uy = b.y - a.y;
   auto side = [&](double x, double y) { return ux * (y - a.y) - uy * (x - a.x); };
@@ -88,7 +89,6 @@ bool pathKeeps(const WallGrid& grid, PlanePoint a, PlanePoint b, double room,
     const double s1 = side(w.x1, w.y1), s2 = side(w.x2, w.y2);
     return (s1 > reach && s2 > reach) || (s1 < -reach && s2 < -reach);
   };
-  if (blocker < grid.walls().size() && !keeps(grid.walls()[blocker])) return false;
   // Most paths that fail cross a wall: first the walls across the line
   // itself, in the few cells it passes, then all in the room about it.
   auto across = [&](std::size_t i) {
@@ -110,6 +110,7 @@ struct Node {
   PlanePoint at;
   double room;  // the clearance the paths to and from it must keep
   bool gate;
+  bool middle = false;  // the gate's middle, the point a route aims for
 };
 
 std::vector<Node> graphNodes(const Level& level, const WallGrid& walls, double clearance) {
@@ -153,7 +154,7 @@ std::vector<Node> graphNodes(const Level& level, const WallGrid& walls, double c
     const double f = static_cast<double>(i) / kGateSamples;
     const PlanePoint p{g.x1 + f * (g.x2 - g.x1), g.y1 + f * (g.y2 - g.y1)};
     const double room = std::min(clearance, clearanceWithin(walls, p, clearance));
-    if (room > clearance / 3) nodes.push_back({p, room - tolerance, true});
+    if (room > clearance / 3) nodes.push_back({p, room - tolerance, true, 2 * i == kGateSamples});
   }
   return nodes;
 }
@@ -214,7 +215,12 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   cost[0] = 0;
   open.push({0, 0});
-  std::size_t reached = n, expanded = 0;
+  // A route flies through the gate's middle, as people aim; the other
+  // points along the gate are for a middle no path reaches. The first of
+  // them that the search meets is kept while it goes on for the middle.
+  const bool middleOpen =
+      std::any_of(nodes.begin(), nodes.end(), [](const Node& node) { return node.middle; });
+  std::size_t reached = n, aside = n, expanded = 0;
   while (!open.empty()) {
     const std::size_t i = open.top().second;
     open.pop();
@@ -222,8 +228,12 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
     if (done[i]) continue;
     done[i] = true;
     if (nodes[i].gate) {
-      reached = i;
-      break;
+      if (nodes[i].middle || !middleOpen) {
+        reached = i;
+        break;
+      }
+      if (aside == n) aside = i;
+      continue;
     }
     if (progress && ++expanded % 64 == 0)
       progress(static_cast<double>(expanded) / n, "searching the corners");
@@ -239,14 +249,21 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
       if (std::isfinite(dx) && std::isfinite(dy) &&
           c + (std::max(std::fabs(dx), std::fabs(dy)) + stopCost) >= cost[j])
         continue;
-      const double step = std::hypot(dx, dy) + stopCost;
-      if (c + step >= cost[j]) continue;
+      // A corner not reached yet is made cheaper by any finite way, so its
+      // square root waits for the path: most paths are blocked. (Only the
+      // blocker hint depends on the order, never an answer.)
+      const bool costed = cost[j] < kInfinity;
+      double step = costed ? std::hypot(dx, dy) + stopCost : 0;
+      if (costed && c + step >= cost[j]) continue;
       if (!pathKeeps(walls, a, b, std::min(nodes[i].room, nodes[j].room), blocker)) continue;
+      if (!costed) step = std::hypot(dx, dy) + stopCost;
+      if (c + step >= cost[j]) continue;
       cost[j] = c + step;
       previous[j] = i;
       open.push({cost[j] + toGate[j], j});
     }
   }
+  if (reached == n) reached = aside;
   if (reached == n) return {};
 
   std::vector<std::size_t> path;
@@ -255,15 +272,8 @@ std::vector<RoutePoint> planRoute(const Level& level, double clearance,
   const double scale = level.scale;
   std::vector<RoutePoint> route;
   for (std::size_t i : path) route.push_back({true, nodes[i].at.x * scale, nodes[i].at.y * scale});
-
-  // Beyond the gate, straight on from the last leg.
-  const PlanePoint last = path.empty() ? nodes[0].at : nodes[path.back()].at;
-  const PlanePoint gate = nodes[reached].at;
-  const double length = std::hypot(gate.x - last.x, gate.y - last.y);
-  if (length == 0) return {};
-  const double beyond = std::max(2 * clearance, 0.05) / length;
-  route.push_back({false, (gate.x + (gate.x - last.x) * beyond) * scale,
-                   (gate.y + (gate.y - last.y) * beyond) * scale});
+  // Through the gate: the ship touches it before its centre gets there.
+  route.push_back({false, nodes[reached].at.x * scale, nodes[reached].at.y * scale});
   return route;
 }
 

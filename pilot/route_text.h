@@ -2,7 +2,7 @@
 //   # route: stop -70 -70, stop 50 -44, pass 60 92
 // in level-file units; at a "stop" point the ship comes to rest before it
 // heads for the next, a "pass" point it flies through. The last point is a
-// "pass" beyond the gate.
+// "pass" on or beyond the gate.
 #pragma once
 
 #include <string>

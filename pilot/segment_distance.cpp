@@ -19,6 +19,25 @@ bool crossing(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d, PlanePoint
   return true;
 }
 
+// Within these bounds no square below overflows or loses a distance near
+// the room to underflow.
+constexpr double kLargest = 1e140, kSmallestRoom = 1e-140;
+// The square of a distance and its square root's square differ by a few
+// units in the last place; well beyond this share the squares alone decide.
+constexpr double kSquareBand = 1e-12;
+
+bool inRange(PlanePoint p) { return std::fabs(p.x) < kLargest && std::fabs(p.y) < kLargest; }
+
+// pointSegmentDistance(p, a, b) < room, for coordinates and a room in range.
+bool pointNearerThan(PlanePoint p, PlanePoint a, PlanePoint b, double room) {
+  const PlanePoint q = nearestOnSegment(p, a, b);
+  const double dx = p.x - q.x, dy = p.y - q.y;
+  const double square = dx * dx + dy * dy, roomSquare = room * room;
+  if (square < roomSquare * (1 - kSquareBand)) return true;
+  if (square > roomSquare * (1 + kSquareBand)) return false;
+  return std::hypot(dx, dy) < room;
+}
+
 }  // namespace
 
 PlanePoint nearestOnSegment(PlanePoint p, PlanePoint a, PlanePoint b) {
@@ -54,4 +73,18 @@ double segmentDistance(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d, P
   consider(pointSegmentDistance(d, a, b), d);
   if (onCD) *onCD = bestOnCD;
   return best;
+}
+
+bool segmentsNearerThan(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d, double room) {
+  // Out of range, or a room not a number: the distance itself decides.
+  if (!(inRange(a) && inRange(b) && inRange(c) && inRange(d) && room >= kSmallestRoom &&
+        room < kLargest))
+    return segmentDistance(a, b, c, d) < room;
+  // In range no distance is NaN, so the least is below the room when any
+  // one is; the wall's ends first, as a path's blocker is mostly a wall end
+  // near its corner.
+  PlanePoint at;
+  return pointNearerThan(c, a, b, room) || pointNearerThan(d, a, b, room) ||
+         pointNearerThan(a, c, d, room) || pointNearerThan(b, c, d, room) ||
+         crossing(a, b, c, d, at);
 }

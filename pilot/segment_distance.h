@@ -15,3 +15,7 @@ double pointSegmentDistance(PlanePoint p, PlanePoint a, PlanePoint b);
 // given, receives the point of c-d that is nearest.
 double segmentDistance(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d,
                        PlanePoint* onCD = nullptr);
+
+// segmentDistance(a, b, c, d) < room, the same answer for every input, but
+// without square roots where the squares of the distances tell.
+bool segmentsNearerThan(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d, double room);

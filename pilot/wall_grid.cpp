@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -55,6 +56,10 @@ WallGrid::WallGrid(const std::vector<Wall>& walls) : walls_(&walls) {
   }
   if (bucketed < kFewestWalls || xs.empty()) return;
   span_ = std::fabs(minX) + std::fabs(minY) + (maxX - minX) + (maxY - minY);
+  wallsLowX_ = minX;
+  wallsLowY_ = minY;
+  wallsHighX_ = maxX;
+  wallsHighY_ = maxY;
   // The cells cover where nearly all the wall ends lie: a few walls far off
   // fall into the outer cells, which reach on without end, and do not make
   // every cell huge.
@@ -102,6 +107,7 @@ WallGrid::WallGrid(const std::vector<Wall>& walls) : walls_(&walls) {
     if (entries > budget) continue;
 
     cellStart_.assign(cells + 1, 0);
+    cellSeen_.assign(cells, 0);
     for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] = cellStart_[c] + count[c];
     cellWalls_.resize(entries);
     std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
@@ -181,4 +187,64 @@ std::uint32_t WallGrid::nextPass() const {
     pass_ = 1;
   }
   return pass_;
+}
+
+// The nearest-first search. A cell's bound is the distance from the
+// segment's box to the part of the cell where walls lie (the outer cells
+// reach out only as far as the walls do), less the rounding margin: no wall
+// in the cell is nearer the segment. The cells whose bound is below any
+// distance form one piece, so the search can grow from the cell nearest
+// the segment's box through neighbours, nearest first.
+bool WallGrid::startNearest(PlanePoint a, PlanePoint b, NearQuery& query) const {
+  if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
+    return false;
+  query.lowX = std::min(a.x, b.x);
+  query.highX = std::max(a.x, b.x);
+  query.lowY = std::min(a.y, b.y);
+  query.highY = std::max(a.y, b.y);
+  query.margin = kRoundingMargin * (coreSpan_ + span_ + std::fabs(a.x) + std::fabs(a.y) +
+                                    std::fabs(b.x) + std::fabs(b.y) + size_);
+  if (!std::isfinite(query.margin)) return false;
+  if (++cellPass_ == 0) {
+    std::fill(cellSeen_.begin(), cellSeen_.end(), 0);
+    cellPass_ = 1;
+  }
+  heap_.clear();
+  // The point of the walls' box nearest the segment's box.
+  auto nearest = [](double low, double high, double from, double to) {
+    return high < from ? high : low > to ? low : std::max(low, from);
+  };
+  pushCell(query, columnOf(nearest(query.lowX, query.highX, wallsLowX_, wallsHighX_)),
+           rowOf(nearest(query.lowY, query.highY, wallsLowY_, wallsHighY_)));
+  return true;
+}
+
+void WallGrid::pushCell(const NearQuery& query, int column, int row) const {
+  const std::uint32_t cell = static_cast<std::uint32_t>(column * rows_ + row);
+  if (cellSeen_[cell] == cellPass_) return;
+  cellSeen_[cell] = cellPass_;
+  const double left = column == 0 ? wallsLowX_ : originX_ + column * size_;
+  const double right = column == columns_ - 1 ? wallsHighX_ : originX_ + (column + 1) * size_;
+  const double bottom = row == 0 ? wallsLowY_ : originY_ + row * size_;
+  const double top = row == rows_ - 1 ? wallsHighY_ : originY_ + (row + 1) * size_;
+  const double dx = std::max({left - query.highX, query.lowX - right, 0.0});
+  const double dy = std::max({bottom - query.highY, query.lowY - top, 0.0});
+  heap_.push_back({std::max(std::hypot(dx, dy) - query.margin, 0.0), cell});
+  std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+}
+
+WallGrid::NearCell WallGrid::popCell() const {
+  std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+  const NearCell cell = heap_.back();
+  heap_.pop_back();
+  return cell;
+}
+
+void WallGrid::pushNeighbours(const NearQuery& query, std::uint32_t cell) const {
+  const int column = static_cast<int>(cell / static_cast<std::uint32_t>(rows_));
+  const int row = static_cast<int>(cell % static_cast<std::uint32_t>(rows_));
+  if (column > 0) pushCell(query, column - 1, row);
+  if (column + 1 < columns_) pushCell(query, column + 1, row);
+  if (row > 0) pushCell(query, column, row - 1);
+  if (row + 1 < rows_) pushCell(query, column, row + 1);
 }

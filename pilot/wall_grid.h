@@ -33,6 +33,15 @@ class WallGrid {
   template <typename Visit>
   bool visitNear(PlanePoint a, PlanePoint b, double reach, Visit&& visit) const;
 
+  // Calls within = visit(i) once for every wall i that may lie within
+  // `within` of the segment a-b, and perhaps for some that do not, the
+  // cells nearest the segment first; visit answers the distance within
+  // which walls still matter, which may only shrink. The search stops once
+  // no cell it has not looked at can hold a wall that near. Marks the walls
+  // and cells it has visited, as visitNear does.
+  template <typename Visit>
+  void visitNearest(PlanePoint a, PlanePoint b, double within, Visit&& visit) const;
+
  private:
   // The cells a query looks at, column by column from the side of `a`.
   struct Query {
@@ -53,6 +62,28 @@ class WallGrid {
   int rowOf(double y) const;
   std::uint32_t nextPass() const;
 
+  // The nearest-first search: a heap of cells by how near the segment's box
+  // they may hold a wall.
+  struct NearCell {
+    double bound;
+    std::uint32_t cell;
+    bool operator>(const NearCell& other) const {
+      return bound > other.bound || (bound == other.bound && cell > other.cell);
+    }
+  };
+  struct NearQuery {
+    double lowX, highX, lowY, highY;  // the segment's box
+    double margin;                    // for rounding
+  };
+  // Starts a nearest-first search; false when the grid cannot tell cells
+  // for the segment (then every wall is visited). Leaves the first cell on
+  // the heap.
+  bool startNearest(PlanePoint a, PlanePoint b, NearQuery& query) const;
+  // Puts the cells beside `cell` on the heap that the search has not yet.
+  void pushNeighbours(const NearQuery& query, std::uint32_t cell) const;
+  void pushCell(const NearQuery& query, int column, int row) const;
+  NearCell popCell() const;
+
   const std::vector<Wall>* walls_;
   bool cells_ = false;  // false: no grid, every query visits every wall
   double originX_ = 0, originY_ = 0, size_ = 1, inverse_ = 1;
@@ -64,6 +95,11 @@ class WallGrid {
   std::vector<std::uint32_t> everywhere_;  // walls with a coordinate that is not finite
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t pass_ = 0;
+  // Where every finite wall lies: the outer cells reach no farther.
+  double wallsLowX_ = 0, wallsLowY_ = 0, wallsHighX_ = 0, wallsHighY_ = 0;
+  mutable std::vector<std::uint32_t> cellSeen_;  // per cell, as seen_ per wall
+  mutable std::uint32_t cellPass_ = 0;
+  mutable std::vector<NearCell> heap_;
 };
 
 template <typename Cell>
@@ -100,4 +136,28 @@ bool WallGrid::visitNear(PlanePoint a, PlanePoint b, double reach, Visit&& visit
     }
     return true;
   });
+}
+
+template <typename Visit>
+void WallGrid::visitNearest(PlanePoint a, PlanePoint b, double within, Visit&& visit) const {
+  NearQuery query;
+  if (!cells_ || !startNearest(a, b, query)) {
+    for (std::size_t i = 0; i < walls_->size(); ++i) within = visit(i);
+    return;
+  }
+  for (std::uint32_t i : everywhere_) within = visit(static_cast<std::size_t>(i));
+  const std::uint32_t pass = nextPass();
+  while (!heap_.empty()) {
+    const NearCell next = popCell();
+    // Nothing in this cell or any after it can be nearer than `within`.
+    if (next.bound > within) break;
+    for (std::uint32_t k = cellStart_[next.cell]; k < cellStart_[next.cell + 1]; ++k) {
+      const std::uint32_t i = cellWalls_[k];
+      if (seen_[i] == pass) continue;
+      seen_[i] = pass;
+      within = visit(static_cast<std::size_t>(i));
+    }
+    pushNeighbours(query, next.cell);
+  }
+  heap_.clear();
 }

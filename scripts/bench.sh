@@ -6,6 +6,7 @@
 # the level tool's commands as a designer runs them, then the game beside a
 # bare SDL2 program under Xvfb.
 # Figures are medians of five repetitions; the machine should be quiet.
+# scripts/bench-speed.sh compares the speed of this tree with an earlier one.
 . "$(dirname "$0")/lib.sh"
 
 install_deps

@@ -44,7 +44,7 @@ bool touches(double cx, double cy, double px, double py, double x1, double y1, d
 // hitsWall works through the walls in chunks of this many, and the hull
 // points in groups of this many, with fixed buffers: a step allocates nothing.
 constexpr std::size_t kWallChunk = 128;
-constexpr std::size_t kProbeGroup = 32;
+constexpr std::size_t kProbeGroup = PoseProbes::kHeld;
 
 // Two lanes of doubles, one SSE2 register on x86-64. Lane arithmetic is plain
 // IEEE double arithmetic, so every lane computes exactly what the scalar
@@ -65,12 +65,16 @@ struct WallChunk {
   Lanes bx[kChunkLanes], by[kChunkLanes];  // x2 - cx, y2 - cy
 };
 
+// Fills the first lanesFor(count) lanes of the chunk, for `count` walls.
+std::size_t lanesFor(std::size_t count) { return (count + kLanes - 1) / kLanes; }
+
 void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, double cy) {
   const Lanes vcx = {cx, cx}, vcy = {cy, cy};
   const Wall none;
-  for (std::size_t j = 0; j < kChunkLanes; ++j) {
+  const std::size_t lanes = lanesFor(count);
+  for (std::size_t j = 0; j < lanes; ++j) {
     const std::size_t i = j * kLanes;
-    const Wall& a = i < count ? walls[i] : none;
+    const Wall& a = walls[i];
     const Wall& b = i + 1 < count ? walls[i + 1] : none;
     const Lanes x1 = {a.x1, b.x1}, y1 = {a.y1, b.y1}, x2 = {a.x2, b.x2}, y2 = {a.y2, b.y2};
     const Lanes dx = x2 - x1, dy = y2 - y1;
@@ -84,11 +88,11 @@ void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, do
     c.bx[j] = x2 - vcx;
     c.by[j] = y2 - vcy;
   }
-  // Padding that every probe with a finite end is separated from (s1 = 1,
-  // s2 = +inf), so the inner loop always runs the whole chunk.
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  for (std::size_t i = count; i < kWallChunk; ++i) {
-    const std::size_t j = i / kLanes, k = i % kLanes;
+  // An odd count leaves one lane over: padding that every probe with a
+  // finite end is separated from (s1 = 1, s2 = +inf).
+  if (count % kLanes != 0) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::size_t j = count / kLanes, k = count % kLanes;
     c.x1[j][k] = -kInf;
     c.y1[j][k] = 0;
     c.dx[j][k] = 0;
@@ -100,7 +104,8 @@ void fillChunk(WallChunk& c, const Wall* walls, std::size_t count, double cx, do
 // Whether some wall of the chunk is separated from the probe by neither
 // product. A yes is only a candidate: segments on one line still need
 // touches(), which the caller then asks wall by wall.
-bool anyUnseparated(const WallChunk& c, double px, double py, double qx, double qy) {
+bool anyUnseparated(const WallChunk& c, std::size_t lanes, double px, double py, double qx,
+                    double qy) {
   const Lanes vpx = {px, px}, vpy = {py, py}, vqx = {qx, qx}, vqy = {qy, qy};
 #if defined(GLIDRAX_SSE2_LANES)
   const Lanes zero = {0, 0};
@@ -109,7 +114,7 @@ bool anyUnseparated(const WallChunk& c, double px, double py, double qx, double 
   // Written with SSE2 operations because GCC turns and-ing the masks of
   // plain vector comparisons into element-by-element scalar code.
   __m128d separated = _mm_castsi128_pd(_mm_set1_epi32(-1));
-  for (std::size_t j = 0; j < kChunkLanes; ++j) {
+  for (std::size_t j = 0; j < lanes; ++j) {
     const Lanes s2 = (vpx - c.x1[j]) * c.dy[j] - (vpy - c.y1[j]) * c.dx[j];
     const Lanes r1 = c.ax[j] * vqy - c.ay[j] * vqx;
     const Lanes r2 = c.bx[j] * vqy - c.by[j] * vqx;
@@ -119,7 +124,7 @@ bool anyUnseparated(const WallChunk& c, double px, double py, double qx, double 
   return _mm_movemask_pd(separated) != 3;
 #else
   bool open = false;
-  for (std::size_t j = 0; j < kChunkLanes; ++j) {
+  for (std::size_t j = 0; j < lanes; ++j) {
     const Lanes s2 = (vpx - c.x1[j]) * c.dy[j] - (vpy - c.y1[j]) * c.dx[j];
     const Lanes r1 = c.ax[j] * vqy - c.ay[j] * vqx;
     const Lanes r2 = c.bx[j] * vqy - c.by[j] * vqx;
@@ -142,7 +147,19 @@ bool segmentsCross(const GameSession& session, double x1, double y1, double x2, 
   return touches(session.state.x, session.state.y, px, py, x1, y1, x2, y2);
 }
 
-bool hitsWall(const GameSession& session) {
+PoseProbes::PoseProbes(const GameSession& session)
+    : session_(&session), held_(std::min(kHeld, session.ship.hullPoints.size())) {
+  for (std::size_t k = 0; k < held_; ++k)
+    points_[k] = probePoint(session.state, session.ship.hullPoints[k]);
+}
+
+ProbePoint PoseProbes::at(std::size_t k) const {
+  return k < held_ ? points_[k] : probePoint(session_->state, session_->ship.hullPoints[k]);
+}
+
+bool hitsWall(const GameSession& session) { return hitsWall(session, PoseProbes(session)); }
+
+bool hitsWall(const GameSession& session, const PoseProbes& pose) {
   const std::vector<Wall>& walls = session.level.walls;
   const std::vector<HullPoint>& hull = session.ship.hullPoints;
   if (walls.empty() || hull.empty()) return false;
@@ -152,16 +169,16 @@ bool hitsWall(const GameSession& session) {
   WallChunk chunk;
   for (std::size_t h0 = 0; h0 < hull.size(); h0 += kProbeGroup) {
     const std::size_t probeCount = std::min(kProbeGroup, hull.size() - h0);
-    for (std::size_t k = 0; k < probeCount; ++k)
-      probes[k] = probePoint(session.state, hull[h0 + k]);
+    for (std::size_t k = 0; k < probeCount; ++k) probes[k] = pose.at(h0 + k);
 
     for (std::size_t w0 = 0; w0 < walls.size(); w0 += kWallChunk) {
       const std::size_t wallCount = std::min(kWallChunk, walls.size() - w0);
       const Wall* first = walls.data() + w0;
       fillChunk(chunk, first, wallCount, cx, cy);
+      const std::size_t lanes = lanesFor(wallCount);
       for (std::size_t k = 0; k < probeCount; ++k) {
         const ProbePoint& p = probes[k];
-        if (!anyUnseparated(chunk, p.px, p.py, p.px - cx, p.py - cy)) continue;
+        if (!anyUnseparated(chunk, lanes, p.px, p.py, p.px - cx, p.py - cy)) continue;
         for (std::size_t i = 0; i < wallCount; ++i) {
           const Wall& w = first[i];
           if (touches(cx, cy, p.px, p.py, w.x1, w.y1, w.x2, w.y2)) return true;
@@ -173,9 +190,13 @@ bool hitsWall(const GameSession& session) {
 }
 
 bool crossesFinish(const GameSession& session) {
+  return crossesFinish(session, PoseProbes(session));
+}
+
+bool crossesFinish(const GameSession& session, const PoseProbes& pose) {
   const Wall& f = session.level.finish;
-  for (const HullPoint& h : session.ship.hullPoints) {
-    const ProbePoint p = probePoint(session.state, h);
+  for (std::size_t k = 0; k < session.ship.hullPoints.size(); ++k) {
+    const ProbePoint p = pose.at(k);
     if (segmentsCross(session, f.x1, f.y1, f.x2, f.y2, p.px, p.py)) return true;
   }
   return false;

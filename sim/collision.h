@@ -3,6 +3,8 @@
 // placed by the current pose. None of these change anything.
 #pragma once
 
+#include <cstddef>
+
 #include "sim/game_session.h"
 
 struct ProbePoint {
@@ -19,3 +21,23 @@ bool segmentsCross(const GameSession& session, double x1, double y1, double x2, 
 
 bool hitsWall(const GameSession& session);
 bool crossesFinish(const GameSession& session);
+
+// The probe points of the first hull points at the ship's pose when made:
+// the flight step finds them once and asks both rules with them, as long as
+// the pose stays. Each is exactly what probePoint gives.
+class PoseProbes {
+ public:
+  static constexpr std::size_t kHeld = 32;
+  explicit PoseProbes(const GameSession& session);
+  // The probe point of hull point k: held, or found again beyond the held.
+  ProbePoint at(std::size_t k) const;
+
+ private:
+  const GameSession* session_;
+  std::size_t held_ = 0;
+  ProbePoint points_[kHeld];
+};
+
+// The same answers as above, with the probe points of the current pose.
+bool hitsWall(const GameSession& session, const PoseProbes& probes);
+bool crossesFinish(const GameSession& session, const PoseProbes& probes);

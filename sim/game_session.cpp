@@ -24,11 +24,18 @@ std::int32_t nextLevelNumber(std::int32_t levelNumber) {
 
 void moveShip(ShipState& s, const ShipControls& controls, std::int32_t dtMs) {
   const double t = static_cast<double>(dtMs);
-  // Thrust acts along the heading the ship had before this step's turn.
-  const double theta = ((s.angle + 90) / 180) * kPi;
   const double a = t * controls.thrust;
-  s.vx = s.vx + std::cos(theta) * a;
-  s.vy = s.vy + std::sin(theta) * a;
+  // Without thrust, cos and sin of a finite heading times a zero add a zero,
+  // which leaves a velocity that is finite and not zero bit for bit as it
+  // is: the two calls are saved, not a step of the sum.
+  const bool unchanged = a == 0 && std::isfinite(s.angle) && std::isfinite(s.vx) &&
+                         std::isfinite(s.vy) && s.vx != 0 && s.vy != 0;
+  if (!unchanged) {
+    // Thrust acts along the heading the ship had before this step's turn.
+    const double theta = ((s.angle + 90) / 180) * kPi;
+    s.vx = s.vx + std::cos(theta) * a;
+    s.vy = s.vy + std::sin(theta) * a;
+  }
   s.spin = s.spin + controls.turn * t;
   // Semi-implicit Euler: the position moves with the velocity just updated.
   s.x = s.x + t * s.vx;
@@ -40,13 +47,17 @@ StepResult stepFlight(GameSession& session, std::int32_t dtMs) {
   moveShip(session.state, session.controls, dtMs);
 
   StepResult result;
-  if (hitsWall(session)) {
+  // Both rules look at the same probe points unless the wall rule moves the
+  // ship; then the finish rule finds them again at the start.
+  const PoseProbes moved(session);
+  const bool touched = hitsWall(session, moved);
+  if (touched) {
     resetShip(session);
     result.touchedWall = true;
   }
 
   // Applied to whatever pose the wall rule left, the start pose included.
-  if (crossesFinish(session)) {
+  if (touched ? crossesFinish(session) : crossesFinish(session, moved)) {
     // The number stays raised when the load fails: it names the level that
     // could not be read, and the program ends at once anyway.
     session.levelNumber = nextLevelNumber(session.levelNumber);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "content/content_records.h"
@@ -92,11 +93,11 @@ Layout chambers(Dice& dice) {
   return layout;
 }
 
-// A grid maze dug by a depth-first walk; every closed cell side is a wall.
-Layout maze(Dice& dice) {
+// A grid maze of n x n cells dug by a depth-first walk; every closed cell
+// side is a wall.
+Layout maze(Dice& dice, int n) {
   Layout layout;
   addBox(layout);
-  const int n = dice.between(3, 5);
   const double cell = 2 * kEdge / n;
   // open[c][d]: the side of cell c towards d (0 east, 1 north) is open.
   std::vector<std::vector<bool>> open(n * n, std::vector<bool>(2, false));
@@ -136,6 +137,11 @@ Layout maze(Dice& dice) {
   return layout;
 }
 
+Layout maze(Dice& dice) {
+  const int n = dice.between(3, 5);
+  return maze(dice, n);
+}
+
 // Turns the level about the origin, shrunk so that its corners stay in view.
 void turn(Layout& layout, double degrees) {
   const double a = degrees / 180 * std::numbers::pi, shrink = 0.7;
@@ -164,6 +170,13 @@ std::string wallLine(const Wall& w) {
   return number(w.x1) + " " + number(w.y1) + " " + number(w.x2) + " " + number(w.y2) + "\n";
 }
 
+std::string levelText(const Layout& layout) {
+  std::string text = "100\n" + number(layout.startX) + " " + number(layout.startY) + "\n" +
+                     std::to_string(layout.walls.size()) + "\n";
+  for (const Wall& w : layout.walls) text += wallLine(w);
+  return text + "gate\n" + wallLine(layout.gate);
+}
+
 }  // namespace
 
 std::string generateLevel(LevelShape shape, std::uint32_t seed) {
@@ -172,10 +185,22 @@ std::string generateLevel(LevelShape shape, std::uint32_t seed) {
                   : shape == LevelShape::Chambers ? chambers(dice)
                                                   : maze(dice);
   if (seed % 2 == 1) turn(layout, dice.between(5, 85));
-  std::string text = "100\n" + number(layout.startX) + " " + number(layout.startY) + "\n" +
-                     std::to_string(layout.walls.size()) + "\n";
-  for (const Wall& w : layout.walls) text += wallLine(w);
-  return text + "gate\n" + wallLine(layout.gate);
+  return levelText(layout);
+}
+
+std::string generateMaze(int side, int pieces, std::uint32_t seed) {
+  Dice dice(seed);
+  Layout layout = maze(dice, side);
+  std::vector<Wall> walls;
+  for (const Wall& w : layout.walls) {
+    for (int k = 0; k < pieces; ++k) {
+      const double a = static_cast<double>(k) / pieces, b = static_cast<double>(k + 1) / pieces;
+      walls.push_back({w.x1 + a * (w.x2 - w.x1), w.y1 + a * (w.y2 - w.y1), w.x1 + b * (w.x2 - w.x1),
+                       w.y1 + b * (w.y2 - w.y1)});
+    }
+  }
+  layout.walls = std::move(walls);
+  return levelText(layout);
 }
 
 GradedLevel generateGradedLevel(double width, std::uint32_t seed) {

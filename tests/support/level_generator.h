@@ -16,6 +16,11 @@ enum class LevelShape {
 // angle, shrunk to stay inside the view.
 std::string generateLevel(LevelShape shape, std::uint32_t seed);
 
+// A maze of side x side cells in the same box, each wall cut into `pieces`
+// walls in a line, as a designer who draws short walls makes them: side 12
+// in 8 pieces has 1000 walls.
+std::string generateMaze(int side, int pieces, std::uint32_t seed);
+
 // A zigzag of three bands `width` level units high (scale 100), entered at
 // alternate ends, with the start in the bottom band and the gate across the
 // top one; the seed shifts the bands a little. `handRoute` is the "# route:"

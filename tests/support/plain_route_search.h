@@ -45,6 +45,7 @@ struct Node {
   PlanePoint at;
   double room;
   bool gate;
+  bool middle = false;
 };
 
 inline std::vector<Node> graphNodes(const Level& level, double clearance) {
@@ -80,7 +81,7 @@ inline std::vector<Node> graphNodes(const Level& level, double clearance) {
     const double f = static_cast<double>(i) / 8;
     const PlanePoint p{g.x1 + f * (g.x2 - g.x1), g.y1 + f * (g.y2 - g.y1)};
     const double room = std::min(clearance, pointClearance(walls, p));
-    if (room > clearance / 3) nodes.push_back({p, room - tolerance, true});
+    if (room > clearance / 3) nodes.push_back({p, room - tolerance, true, i == 4});
   }
   return nodes;
 }
@@ -99,7 +100,10 @@ inline std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   cost[0] = 0;
   open.push({0, 0});
-  std::size_t reached = n;
+  // The gate's middle if a path reaches it, else the first other gate point.
+  const bool middleOpen =
+      std::any_of(nodes.begin(), nodes.end(), [](const Node& node) { return node.middle; });
+  std::size_t reached = n, aside = n;
   while (!open.empty()) {
     const std::size_t i = open.top().second;
     open.pop();
@@ -107,8 +111,12 @@ inline std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
     if (done[i]) continue;
     done[i] = true;
     if (nodes[i].gate) {
-      reached = i;
-      break;
+      if (nodes[i].middle || !middleOpen) {
+        reached = i;
+        break;
+      }
+      if (aside == n) aside = i;
+      continue;
     }
     for (std::size_t j = 1; j < n; ++j) {
       if (done[j]) continue;
@@ -121,6 +129,7 @@ inline std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
       open.push({cost[j] + toGate[j], j});
     }
   }
+  if (reached == n) reached = aside;
   if (reached == n) return {};
   std::vector<std::size_t> path;
   for (std::size_t i = previous[reached]; i != 0; i = previous[i]) path.push_back(i);
@@ -128,13 +137,7 @@ inline std::vector<RoutePoint> planRoute(const Level& level, double clearance) {
   std::vector<RoutePoint> route;
   for (std::size_t i : path)
     route.push_back({true, nodes[i].at.x * level.scale, nodes[i].at.y * level.scale});
-  const PlanePoint last = path.empty() ? nodes[0].at : nodes[path.back()].at;
-  const PlanePoint gate = nodes[reached].at;
-  const double length = std::hypot(gate.x - last.x, gate.y - last.y);
-  if (length == 0) return {};
-  const double beyond = std::max(2 * clearance, 0.05) / length;
-  route.push_back({false, (gate.x + (gate.x - last.x) * beyond) * level.scale,
-                   (gate.y + (gate.y - last.y) * beyond) * level.scale});
+  route.push_back({false, nodes[reached].at.x * level.scale, nodes[reached].at.y * level.scale});
   return route;
 }
 

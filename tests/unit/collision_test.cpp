@@ -183,6 +183,11 @@ TEST(HitsWall, SameAnswersAsThePerWallForm) {
     const bool expected = hitsWallPerWall(s);
     ASSERT_EQ(hitsWall(s), expected) << "pose " << pose;
     (expected ? hits : misses)++;
+    // With the probe points found once, as the flight step does, beyond
+    // the held ones too (33 hull points).
+    const PoseProbes probes(s);
+    ASSERT_EQ(hitsWall(s, probes), expected) << "pose " << pose;
+    ASSERT_EQ(crossesFinish(s, probes), crossesFinish(s)) << "pose " << pose;
 
     // The gate alone as the level's only wall gives crossesFinish's answer.
     GameSession gateOnly = s;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "sim/collision.h"
 #include "sim/game_session.h"
@@ -31,6 +34,65 @@ TEST(Flight, ThrustFromRestForTenMs) {
   EXPECT_NEAR(s.state.x, 10 * kLeakVx, kLeakVx * 1e-6);
   EXPECT_EQ(s.state.angle, 0);
   EXPECT_EQ(s.state.spin, 0);
+}
+
+// The motion of one step exactly as the game describes it, every
+// operation in its order.
+ShipState movedByTheFormula(ShipState s, const ShipControls& c, std::int32_t dtMs) {
+  const double t = static_cast<double>(dtMs);
+  const double theta = ((s.angle + 90) / 180) * 3.1415926;
+  const double a = t * c.thrust;
+  s.vx = s.vx + std::cos(theta) * a;
+  s.vy = s.vy + std::sin(theta) * a;
+  s.spin = s.spin + c.turn * t;
+  s.x = s.x + t * s.vx;
+  s.y = s.y + t * s.vy;
+  s.angle = s.angle + t * s.spin;
+  return s;
+}
+
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+TEST(Flight, MovesBitForBitAsTheFormula) {
+  // Thrust on and off; velocities of zero of either sign, tiny, huge, not
+  // finite; headings far beyond a turn and not finite; steps of any sign.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double velocities[] = {0.0, -0.0, 3e-5, -2e-4, 1e-310, 1e300, inf, -inf, nan};
+  const double headings[] = {0.0, -0.0, 37.5, -1e6, 1e300, inf, nan};
+  const double thrusts[] = {0.0, -0.0, kThrust};
+  const std::int32_t steps[] = {0, 12, -7, 2147483647};
+  int cases = 0;
+  for (double vx : velocities)
+    for (double vy : velocities)
+      for (double heading : headings)
+        for (double thrust : thrusts)
+          for (std::int32_t dt : steps) {
+            ShipState s;
+            s.x = -0.0;
+            s.y = 0.25;
+            s.vx = vx;
+            s.vy = vy;
+            s.angle = heading;
+            s.spin = 1e-3;
+            const ShipControls c{thrust, kTurn};
+            ShipState moved = s;
+            moveShip(moved, c, dt);
+            const ShipState expected = movedByTheFormula(s, c, dt);
+            for (auto [got, want] : {std::pair{moved.x, expected.x},
+                                     {moved.y, expected.y},
+                                     {moved.vx, expected.vx},
+                                     {moved.vy, expected.vy},
+                                     {moved.angle, expected.angle},
+                                     {moved.spin, expected.spin}})
+              ASSERT_TRUE(sameBits(got, want) || (std::isnan(got) && std::isnan(want)))
+                  << "vx " << vx << ", vy " << vy << ", heading " << heading << ", thrust "
+                  << thrust << ", step " << dt << ": " << got << " against " << want;
+            ++cases;
+          }
+  EXPECT_EQ(cases, 9 * 9 * 7 * 3 * 4);
 }
 
 TEST(Flight, ThrustAtHeadingNinetyPushesAlongMinusX) {

@@ -36,7 +36,7 @@ GameSession startFrom(const fs::path& level) {
 void expectFliesToTheGate(const GameSession& start, const FoundFlight& found) {
   ASSERT_TRUE(found.found) << found.fault;
   ASSERT_FALSE(found.route.empty());
-  EXPECT_FALSE(found.route.back().stop) << "the route ends beyond the gate";
+  EXPECT_FALSE(found.route.back().stop) << "the route ends with a pass through the gate";
   Flight flight;
   std::string error;
   ASSERT_TRUE(parseFlight("found", timelineText(found.keys), flight, error)) << error;

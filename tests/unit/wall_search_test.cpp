@@ -4,6 +4,7 @@
 // them answer exactly, bit for bit, what measuring every wall answers.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "pilot/closest_approach.h"
 #include "pilot/open_regions.h"
 #include "pilot/route_finder.h"
+#include "pilot/segment_distance.h"
 #include "pilot/wall_grid.h"
 #include "sim/collision.h"
 #include "tests/support/crowded_levels.h"
@@ -30,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kData = GLIDRAX_DATA;
+const fs::path kFixtures = fs::path(GLIDRAX_FIXTURES) / "pilot";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -70,6 +73,12 @@ std::vector<NamedLevel> levelsToCompare() {
   levels.push_back({"narrow door", startFrom("narrow", crowded::sealedBox(120, 7.3))});
   levels.push_back({"wide door", startFrom("wide", crowded::sealedBox(120, 20))});
   levels.push_back({"lattice", startFrom("lattice", crowded::lattice(100))});
+  // Gates whose middle is walled off or walled in.
+  for (const char* name : {"gate_split.level", "gate_middle_boxed.level"}) {
+    FileBytes text;
+    EXPECT_EQ(readWholeFile((kFixtures / name).string(), text), 0);
+    levels.push_back({name, startFrom(name, std::string(text.text()))});
+  }
   return levels;
 }
 
@@ -185,6 +194,48 @@ TEST(WallSearch, OddClearancesAnswerAsThePlainSearch) {
   }
 }
 
+TEST(WallSearch, NearerThanAnswersAsTheDistanceDoes) {
+  // Rooms at, just beside and far from the distance itself, segments apart,
+  // crossing, on one line and of no length, and numbers out of range.
+  std::mt19937 random(9);
+  auto uniform = [&](double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  };
+  std::vector<std::array<PlanePoint, 4>> pairs;
+  for (int i = 0; i < 2000; ++i) {
+    const double scale = std::pow(10.0, uniform(-6, 6));
+    std::array<PlanePoint, 4> p;
+    for (PlanePoint& q : p) q = {scale * uniform(-1, 1), scale * uniform(-1, 1)};
+    if (i % 7 == 0) p[1] = p[0];                                 // a point
+    if (i % 11 == 0) p[2] = {p[0].x + p[1].x, p[0].y + p[1].y};  // an end on the line
+    if (i % 13 == 0) p[3] = {2 * p[1].x - p[0].x, 2 * p[1].y - p[0].y};
+    pairs.push_back(p);
+  }
+  pairs.push_back({{{0, 0}, {1, 0}, {2, 0}, {3, 0}}});
+  pairs.push_back({{{0, 0}, {2, 0}, {1, 0}, {3, 0}}});
+  pairs.push_back({{{0, 0}, {1, 1}, {0, 1}, {1, 0}}});
+  pairs.push_back({{{kNaN, 0}, {1, 0.5}, {0, 1}, {1, 1}}});
+  pairs.push_back({{{0, 0}, {1, 0}, {kInf, 1}, {1, 1}}});
+  pairs.push_back({{{0, 0}, {1, 0}, {kInf, 1}, {kNaN, 1}}});
+  pairs.push_back({{{1e200, 0}, {1e200, 1}, {-1e200, 0}, {-1e200, 1e100}}});
+  pairs.push_back({{{1e-200, 0}, {2e-200, 0}, {1e-200, 3e-200}, {2e-200, 3e-200}}});
+  int nearer = 0, notNearer = 0;
+  for (const auto& [a, b, c, d] : pairs) {
+    const double distance = segmentDistance(a, b, c, d);
+    for (double room : {distance, std::nextafter(distance, kInf), std::nextafter(distance, 0.0),
+                        distance * (1 + 1e-13), distance * (1 - 1e-13), 2 * distance, distance / 2,
+                        0.0, -1.0, 1.0, kNaN, kInf, 1e-300, 1e300}) {
+      const bool expected = distance < room;
+      ASSERT_EQ(segmentsNearerThan(a, b, c, d, room), expected)
+          << a.x << " " << a.y << " - " << b.x << " " << b.y << " against " << c.x << " " << c.y
+          << " - " << d.x << " " << d.y << ", room " << room << ", distance " << distance;
+      ++(expected ? nearer : notNearer);
+    }
+  }
+  EXPECT_GT(nearer, 5000);
+  EXPECT_GT(notNearer, 5000);
+}
+
 void expectSameApproach(const ClosestApproach& fast, const ClosestApproach& plainNear) {
   EXPECT_EQ(fast.found, plainNear.found);
   EXPECT_EQ(fast.fromCentre, plainNear.fromCentre);
@@ -235,6 +286,78 @@ TEST(WallSearch, FindsTheClosestApproachOfThePlainSearch) {
   expectSameApproach(closestApproach(crowd, ship, path), plain::closestApproach(crowd, ship, path));
   expectSameApproach(closestApproach(crowd, ShipModel{}, path),
                      plain::closestApproach(crowd, ShipModel{}, path));
+}
+
+// Levels where the nearest wall hides among many about as near: walls
+// bunched in a thin band, stacked on one another, and lying far off, with
+// paths beside, across and far from them.
+TEST(WallSearch, ClosestApproachOfBunchedStackedAndFarWalls) {
+  std::mt19937 random(17);
+  auto uniform = [&](double low, double high) {
+    return low + (high - low) * (random() / 4294967296.0);
+  };
+  struct Case {
+    std::string name;
+    std::vector<Wall> walls;
+  };
+  std::vector<Case> cases;
+  Case band{"a thin band", {}};
+  for (int i = 0; i < 8000; ++i) {
+    const double x = uniform(-1.05, 1.05), y = uniform(0.8, 0.8005);
+    band.walls.push_back({x, y, x + uniform(-0.002, 0.002), y + uniform(-2e-4, 2e-4)});
+  }
+  cases.push_back(band);
+  Case line{"a band of no height", {}};
+  for (int i = 0; i < 5000; ++i) {
+    const double x = uniform(-1, 1);
+    line.walls.push_back({x, 0.6, x + uniform(0, 0.003), 0.6});
+  }
+  cases.push_back(line);
+  Case slant{"a slanting band", {}};
+  for (int i = 0; i < 5000; ++i) {
+    const double t = uniform(-1, 1), across = uniform(0, 0.002);
+    slant.walls.push_back({t + across, t - across + 0.3, t + across + 0.001, t - across + 0.301});
+  }
+  cases.push_back(slant);
+  Case stacked{"walls stacked on one another", {}};
+  for (int i = 0; i < 3000; ++i) {
+    const Wall spots[] = {{0.2, 0.5, 0.3, 0.5}, {-0.4, -0.6, -0.4, -0.5}, {0.7, 0.7, 0.7, 0.7}};
+    stacked.walls.push_back(spots[i % 3]);
+  }
+  cases.push_back(stacked);
+  Case far{"a cluster and walls far off", {}};
+  for (int i = 0; i < 3000; ++i) {
+    const double x = uniform(0.4, 0.5), y = uniform(0.4, 0.5);
+    far.walls.push_back({x, y, x + 0.001, y});
+  }
+  for (double d : {1e3, -1e5, 1e7}) far.walls.push_back({d, -d, d + 1, -d});
+  far.walls.push_back({kInf, 0, 0, 1});
+  far.walls.push_back({0.45, kNaN, 0.46, 0.45});
+  cases.push_back(far);
+
+  ShipModel ship;
+  for (int h = 0; h < 7; ++h) ship.hullPoints.push_back({0.02 + 0.003 * h, 51.4 * h});
+  // Below the walls, through them, far from all of them, and by a wall far
+  // off from the others.
+  std::vector<std::vector<FlightPose>> paths(4);
+  for (int k = 0; k < 25; ++k) {
+    paths[0].push_back({10 * k, {}, {-0.5 + 0.03 * k, -0.5, 0, 0, 9.0 * k, 0}});
+    paths[1].push_back({10 * k, {}, {-1 + 0.08 * k, -1 + 0.08 * k, 0, 0, 13.0 * k, 0}});
+    paths[2].push_back({10 * k, {}, {30.0 + k, -20, 0, 0, 0, 0}});
+    paths[3].push_back({10 * k, {}, {1000.5 - 0.1 * k, -999.8, 0, 0, 0, 0}});
+  }
+  for (const Case& c : cases) {
+    Level level;
+    level.walls = c.walls;
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+      SCOPED_TRACE(c.name + ", path " + std::to_string(p));
+      const ClosestApproach near = closestApproach(level, ship, paths[p]);
+      ASSERT_TRUE(near.found);
+      expectSameApproach(near, plain::closestApproach(level, ship, paths[p]));
+      expectSameApproach(closestApproach(level, ShipModel{}, paths[p]),
+                         plain::closestApproach(level, ShipModel{}, paths[p]));
+    }
+  }
 }
 
 TEST(WallSearch, ClosestApproachTiesAndWallsOutOfRange) {
