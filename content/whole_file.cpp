@@ -9,14 +9,6 @@
 
 #include "content/file_name.h"
 
-#ifdef _WIN32
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 struct FileCloser {
@@ -31,66 +23,47 @@ std::unique_ptr<char[]> bufferOf(std::size_t size) {
   return std::unique_ptr<char[]>(new (std::nothrow) char[size]);
 }
 
-#ifdef _WIN32
-int kindOf(unsigned short mode) {
-  if ((mode & _S_IFMT) == _S_IFREG) return 0;
-  if ((mode & _S_IFMT) == _S_IFDIR) return kIsFolder;
-  if ((mode & _S_IFMT) == _S_IFIFO) return kIsFifo;
-  if ((mode & _S_IFMT) == _S_IFCHR) return kIsDevice;
-  return kIsOther;
+// What stands at the name, as readWholeFile answers it: 0 for a regular
+// file (or a link to one), an errno when there is nothing to tell, else
+// one of the kIs... values.
+int kindAt(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(pathOf(name), ec);
+  switch (status.type()) {
+    case fs::file_type::regular:
+      return 0;
+    case fs::file_type::not_found:
+      return ENOENT;
+    case fs::file_type::directory:
+      return kIsFolder;
+    case fs::file_type::fifo:
+      return kIsFifo;
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return kIsDevice;
+    case fs::file_type::socket:
+      return kIsSocket;
+    case fs::file_type::none:
+      return ec ? ec.value() : EIO;
+    default:
+      return kIsOther;
+  }
 }
-#else
-int kindOf(mode_t mode) {
-  if (S_ISREG(mode)) return 0;
-  if (S_ISDIR(mode)) return kIsFolder;
-  if (S_ISFIFO(mode)) return kIsFifo;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return kIsDevice;
-  if (S_ISSOCK(mode)) return kIsSocket;
-  return kIsOther;
-}
-#endif
 
 // The file opened for reading, or null with `error` set: the errno, or
-// what stands there when it is no regular file. Opening never waits: a
-// FIFO without a writer is opened without blocking and then refused.
+// what stands there when it is no regular file. The kind is asked before
+// the file is opened, for opening a FIFO waits for a writer that may never
+// come; only the standard library is at hand here to ask it.
 std::FILE* openRegularFile(const std::string& name, int& error) {
-#ifdef _WIN32
+  error = kindAt(name);
+  if (error != 0) return nullptr;
   errno = 0;
-  std::FILE* file = openFile(name, "rb");
-  if (file == nullptr) {
-    // A folder cannot be opened as a file on Windows: say what it is.
-    std::error_code ec;
-    error = std::filesystem::is_directory(pathOf(name), ec) ? kIsFolder : errno != 0 ? errno : EIO;
-    return nullptr;
-  }
-  struct _stat64 st {};
-  if (_fstat64(_fileno(file), &st) == 0) error = kindOf(st.st_mode);
-#else
-  int fd = -1;
+  std::FILE* file = nullptr;
   do {
-    fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);  // a signal the game handles later
-  if (fd < 0) {
-    error = errno != 0 ? errno : EIO;
-    return nullptr;
-  }
-  struct stat st {};
-  error = ::fstat(fd, &st) != 0 ? errno : kindOf(st.st_mode);
-  if (error != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) {
-    error = errno != 0 ? errno : ENOMEM;
-    ::close(fd);
-    return nullptr;
-  }
-#endif
-  if (error != 0) {
-    std::fclose(file);
-    return nullptr;
-  }
+    file = openFile(name, "rb");
+  } while (file == nullptr && errno == EINTR);  // a signal the game handles after the load
+  if (file == nullptr) error = errno != 0 ? errno : EIO;
   return file;
 }
 

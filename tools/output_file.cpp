@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -96,8 +97,9 @@ void removePendingOnSignals() {
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) catchIfDefault(signal);
 }
 
-// The signals that remove the temporary files, held back while one is made
-// and remembered: one that came in between would leave the file behind.
+// The signals that remove the temporary files, held back while one is made:
+// its name is remembered before the file exists, and one that came in
+// between would remove another run's file of that name.
 class StopSignalsHeld {
  public:
   StopSignalsHeld() {
@@ -174,67 +176,100 @@ void removeLeftParts(const fs::path& folder, const std::string& stem) {
 
 // Creates a new file of a name no other file has, beside `target`; null with
 // errno set when the folder cannot be written to.
-std::FILE* createTemporaryBeside(const fs::path& target, std::string& name) {
+// A name for the next temporary file: the process, a count and the clock,
+// so that runs side by side seldom meet (O_EXCL settles it when they do).
+std::string temporarySuffix() {
+  static unsigned counter = 0;
+  const auto ticks =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+#ifdef _WIN32
+  const unsigned long long pid = static_cast<unsigned long long>(_getpid());
+#else
+  const unsigned long long pid = static_cast<unsigned long long>(::getpid());
+#endif
+  unsigned long long mixed = (pid << 32) ^ (ticks * 0x9e3779b97f4a7c15ull) ^ counter++;
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string suffix;
+  for (int i = 0; i < 8; ++i, mixed /= 36) suffix += kDigits[mixed % 36];
+  return suffix;
+}
+
+// Creates a new file of a name no other file has, beside `target`; null with
+// errno set when the folder cannot be written to. The name is remembered
+// for the signal handler before the file exists, so that no moment passes
+// in which a signal would leave it behind.
+std::FILE* createTemporaryBeside(const fs::path& target, std::string& name, int& lockFd) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   const std::string stem = temporaryStem(target);
   removeLeftParts(folder, stem);
-#ifdef _WIN32
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate =
-        folder / pathOf(stem + std::to_string(_getpid()) + "-" + std::to_string(counter++));
+    const fs::path candidate = folder / pathOf(stem + temporarySuffix());
+    name = nameOf(candidate);
+    remember(name);
+#ifdef _WIN32
+    lockFd = -1;  // a file open here cannot be removed: no lock is needed
     int fd = -1;
     const errno_t failure =
         _wsopen_s(&fd, candidate.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYNO,
                   _S_IREAD | _S_IWRITE);
-    if (failure == EEXIST) continue;
     if (failure != 0) {
+      forget(name);
+      name.clear();  // no file of ours: nothing to remove
+      if (failure == EEXIST) continue;
       errno = failure;
       return nullptr;
     }
-    name = nameOf(candidate);
     return _fdopen(fd, "wb");
-  }
-  errno = EEXIST;
-  return nullptr;
 #else
-  std::string pattern;
-  int fd = -1;
-  for (int attempt = 0;; ++attempt) {
-    pattern = (folder / (stem + "XXXXXX")).string();
-    fd = ::mkstemp(pattern.data());
-    if (fd < 0) return nullptr;
+    const int fd = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      const int failure = errno;
+      forget(name);
+      name.clear();  // no file of ours: nothing to remove
+      if (failure == EEXIST) continue;
+      errno = failure;
+      return nullptr;
+    }
     // Held until the file is renamed or removed: another run that finds it
     // locked knows it is being written. One that found it before the lock
     // may have removed it: then another name.
+    // (A folder that takes no locks, as some network ones, goes unlocked:
+    // no run can then tell a left part from a live one, and none is removed.)
     struct stat st {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) break;
-    ::close(fd);
-    if (attempt == 100) {
-      errno = EEXIST;
-      return nullptr;
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+      ::close(fd);
+      forget(name);
+      continue;
     }
-  }
-  // mkstemp makes the file private; an output gets the old file's mode, or
-  // the usual one a new file gets.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  name = pattern;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) {
-    const int failure = errno;
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    errno = failure;
-  }
-  return file;
+    // The lock outlives the stream's close, up to the rename into place.
+    lockFd = ::dup(fd);
+    // Made private; an output gets the old file's mode, or the usual one a
+    // new file gets.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+      ::fchmod(fd, old.st_mode & 07777);
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ::fchmod(fd, 0666 & ~mask);
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+      const int failure = errno;
+      ::close(fd);
+      if (lockFd >= 0) ::close(lockFd);
+      lockFd = -1;
+      ::unlink(name.c_str());
+      forget(name);
+      name.clear();
+      errno = failure;
+    }
+    return file;
 #endif
+  }
+  name.clear();
+  errno = EEXIST;
+  return nullptr;
 }
 
 // Where an output's bytes go: a regular file (existing or not) replaced by
@@ -363,10 +398,10 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     out->stream_ = openStream(target.file);
   } else {
     removePendingOnSignals();
+    // Held while the temporary file is made and its name remembered.
     const StopSignalsHeld held;
-    out->stream_ = createTemporaryBeside(target.file, out->temporary_);
+    out->stream_ = createTemporaryBeside(target.file, out->temporary_, out->lockFd_);
     out->target_ = nameOf(target.file);
-    if (out->stream_ != nullptr) remember(out->temporary_);
   }
   if (out->stream_ == nullptr) {
     const int failure = errno != 0 ? errno : EIO;
@@ -405,6 +440,7 @@ void OutputFile::discard() {
     forget(temporary_);
     temporary_.clear();
   }
+  releaseLock();
 }
 
 bool OutputFile::commit(std::string& error) {
@@ -442,5 +478,13 @@ bool OutputFile::commit(std::string& error) {
     forget(temporary_);
     temporary_.clear();
   }
+  releaseLock();
   return true;
+}
+
+void OutputFile::releaseLock() {
+#ifndef _WIN32
+  if (lockFd_ >= 0) ::close(lockFd_);
+#endif
+  lockFd_ = -1;
 }

@@ -49,6 +49,7 @@ class OutputFile {
  private:
   OutputFile() = default;
   void discard();
+  void releaseLock();
 
   std::string path_;       // as the user named it, for messages
   std::string target_;     // the regular file the temporary one replaces
@@ -56,6 +57,7 @@ class OutputFile {
   std::FILE* stream_ = nullptr;
   bool ownsStream_ = false;
   int failure_ = 0;  // the errno of the first failed write
+  int lockFd_ = -1;  // holds the temporary file's lock until it is renamed or removed
 };
 
 // Removes the temporary files not yet renamed into place, for a process

@@ -36,10 +36,7 @@ bool packLevels(const std::string& folder, PackLevels& pack, std::string& error)
     const int n = levelNumberOf(nameOf(it->path().filename()));
     if (n > pack.missing) after.push_back(n);
   }
-  if (ec) {
-    error = folder + ": " + ec.message();
-    return false;
-  }
+  // A listing that stops early only shortens the list of levels never played.
   std::sort(after.begin(), after.end());
   for (const int n : after) pack.unplayed.push_back(levelFileName(n));
   return true;

@@ -247,6 +247,9 @@ CASES = [
                            "pack: warning: no ship.model in it: the game needs one beside the "
                            "levels (the glidrax command plays such a pack with the shipped ship)",
                            "pack: 2 levels checked: 0 errors, 2 warnings"])),
+    Case("a pack checked with a ship named", ["check", "pack", "--ship", "s.model"], 0,
+         files={"pack/level1.level": LEVEL, "s.model": SHIP},
+         lines=(r"^pack", ["pack: 1 level checked: 0 errors, 0 warnings"])),
     Case("a folder with no level 1", ["check", "pack"], 2, files={"pack/level2.level": LEVEL},
          lines=(r"^pack", ["pack: error: no level1.level in this folder",
                            "pack: 0 levels checked: 1 error, 0 warnings"])),

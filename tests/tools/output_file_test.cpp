@@ -247,11 +247,15 @@ TEST(OutputFile, AFolderThatCannotBeWrittenToIsFoundAtOpen) {
   fs::create_directory("a.png");
   struct Case {
     const char* output;
-    const char* error;
+    std::string error;
   };
+  // A folder that takes no new file is the fault, named by its whole path.
+  const std::string locked = (fs::current_path() / "locked").string();
   for (const Case& c :
-       {Case{"locked/old.png", "locked/old.png: cannot be written: Permission denied"},
-        Case{"locked/new.png", "locked/new.png: cannot be written: Permission denied"},
+       {Case{"locked/old.png", locked + ": the folder cannot be written to (Permission denied), "
+                                        "so locked/old.png cannot be made in it"},
+        Case{"locked/new.png", locked + ": the folder cannot be written to (Permission denied), "
+                                        "so locked/new.png cannot be made in it"},
         Case{"none/x.png", "none/x.png: cannot be written: No such file or directory"},
         Case{"a.png", "a.png: is a folder"}, Case{"", "the output has no name"}}) {
     SCOPED_TRACE(c.output);

@@ -105,6 +105,8 @@ def _limits(case):
     def apply():
         import resource
         resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # a signal's core stays out of the folder
+        if case.interrupt:  # a background start ignores SIGINT and SIGQUIT: the case needs it not
+            signal.signal(case.signal, signal.SIG_DFL)
         if case.rlimit_fsize:
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)  # writes past it fail with EFBIG
             resource.setrlimit(resource.RLIMIT_FSIZE, (case.rlimit_fsize, case.rlimit_fsize))
@@ -171,6 +173,9 @@ def run_case(tool, case):
             if cleanup:
                 cleanup()
         said = f"\n  stdout: {run.out[:2000]!r}\n  stderr: {run.err[:2000]!r}"
+        if case.rlimit_as and b"ReserveShadowMemoryRange failed" in run.stderr:
+            print(f"skip {case.name}: a sanitizer build cannot start under an address-space limit")
+            return []
         if run.code is None:
             return [f"no answer and no progress within {case.timeout} s (a hang){said}"]
         if run.code != case.code:

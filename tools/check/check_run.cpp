@@ -50,6 +50,7 @@ class CheckRun {
   explicit CheckRun(bool withRoute) : withRoute_(withRoute) {}
 
   std::vector<FileReport> run(const std::vector<std::string>& names, const std::string& shipName) {
+    shipNamed_ = !shipName.empty();
     for (const std::string& name : names) {
       std::error_code ec;
       if (std::filesystem::is_directory(pathOf(name), ec)) {
@@ -141,7 +142,7 @@ class CheckRun {
                                     std::to_string(levels.missing) + ", which has no file",
                                 kNoPlace);
     }
-    if (!levels.paths.empty()) {
+    if (!levels.paths.empty() && !shipNamed_) {
       const std::string ship = besideShipName(levels.paths.front());
       std::error_code ec;
       if (std::filesystem::symlink_status(pathOf(ship), ec).type() ==
@@ -233,6 +234,7 @@ class CheckRun {
   }
 
   bool withRoute_ = false;
+  bool shipNamed_ = false;  // --ship: no pack's own ship is looked for
   std::vector<Pack> packs_;
   std::vector<std::string> shiplessFolders_;       // packs whose missing ship is said once
   std::vector<std::unique_ptr<FileBytes>> files_;  // the texts the reports look at
