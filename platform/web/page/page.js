@@ -17,6 +17,16 @@
   const campaignButton = $('campaign');
   const levels = glidraxLevelSet;
   const bests = glidraxBestTimes;
+  // The browser's storage, or one that forgets where the browser refuses it
+  // (storage turned off): the best times go, the game stays.
+  const storage = (() => {
+    try {
+      window.localStorage.getItem(bests.STORAGE_KEY);
+      return window.localStorage;
+    } catch (e) {
+      return { getItem: () => null, setItem: () => {} };
+    }
+  })();
 
   // The game's own arguments: the level number as "glidrax N" takes it.
   const level = new URLSearchParams(location.search).get('level');
@@ -114,7 +124,7 @@
     showBests() {
       const items = [];
       for (const [n, key] of this.keys) {
-        const best = bests.bestOf(localStorage, key);
+        const best = bests.bestOf(storage, key);
         const item = document.createElement('li');
         if (n === state.level) item.className = 'current';
         item.textContent = n + ': ' + (best === null ? '–' : bests.timeText(best));
@@ -207,7 +217,7 @@
         const ms = (tick - levelStartTick) >>> 0;
         state.cleared.push([n, ms]);
         const key = panel.keys.get(n);
-        if (key !== undefined) bests.record(localStorage, key, ms);
+        if (key !== undefined) bests.record(storage, key, ms);
         panel.showBests();
       }),
       onCanvasShown: live((shown) => {
