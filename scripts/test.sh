@@ -2,8 +2,8 @@
 # Sets up a fresh Debian machine and runs every test:
 #   1. the game and all its tests, built in build/ and run through ctest
 #      (unit, campaign, shell, platform, end-to-end under Xvfb, long runs);
-#   2. the same tests again with the collision lanes that processors without
-#      SSE2 use, built in build-portable/;
+#   2. the tests whose answers the collision lanes can change, again with the
+#      lanes that processors without SSE2 use, built in build-portable/;
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      and the end-to-end cases against the game built that way;
 #   4. a bounded fuzz run of the content readers and the flight step;
@@ -23,7 +23,8 @@
 quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
-step() { printf '\n=== %s\n' "$*"; }
+# Each step's heading says how long the run has taken so far.
+step() { printf '\n=== %s (at %d s)\n' "$*" "$SECONDS"; }
 
 home_before=$(home_listing)
 step "build and test (build/)"
@@ -51,3 +52,4 @@ step "the browser build (build-web/, dist/glidrax-web/)"
 scripts/test-web.sh
 
 home_unchanged "$home_before" "the whole test run"
+echo "the whole test run took $SECONDS s"
