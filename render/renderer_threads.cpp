@@ -7,6 +7,9 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 RendererThreads rendererThreadsFor(std::uint64_t limit, unsigned cores) {
   if (limit == 0) return {};
@@ -42,6 +45,11 @@ std::string chooseRendererThreads() {
 #ifndef _WIN32
   // Read by Mesa when EGL starts its driver, so it must be set before.
   if (plan.threads >= 0) setenv("LP_NUM_THREADS", std::to_string(plan.threads).c_str(), 0);
+#endif
+#ifdef __GLIBC__
+  // glibc gives a thread that meets a busy heap a heap of its own, 64 MiB
+  // of address space each: under a limit, the few the threads need.
+  if (plan.threads >= 0) mallopt(M_ARENA_MAX, plan.threads + 2);
 #endif
   return {};
 }

@@ -10,9 +10,10 @@
 #include <string>
 
 inline constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
-// Measured with prlimit --as on Mesa 22 to 24: the renderer, LLVM and a
-// frame, drawn on the calling thread, need about 240 MiB of address space.
-inline constexpr std::uint64_t kRendererLeastMemory = 300 * kMiB;
+// Measured with prlimit --as on Mesa 22: the renderer, LLVM and a frame,
+// drawn on the calling thread, take up to 360 MiB of address space at their
+// peak; under 300 MiB some runs of twelve side by side crashed, from 350 none.
+inline constexpr std::uint64_t kRendererLeastMemory = 384 * kMiB;
 // Drawing threads are given only beyond this much, one for each further
 // kMemoryPerRendererThread.
 inline constexpr std::uint64_t kRendererThreadsFrom = 1024 * kMiB;
@@ -30,6 +31,7 @@ RendererThreads rendererThreadsFor(std::uint64_t limit, unsigned cores);
 // 0 when neither is set.
 std::uint64_t processMemoryLimit();
 
-// Sets LP_NUM_THREADS for the limit, unless the user has set it. Answers
-// an empty string, or why the renderer cannot start under the limit.
+// Sets LP_NUM_THREADS for the limit, unless the user has set it, and as
+// few malloc arenas as the threads need. Answers an empty string, or why the
+// renderer cannot start under the limit.
 std::string chooseRendererThreads();

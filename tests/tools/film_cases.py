@@ -192,10 +192,10 @@ CASES = [
     # Under a memory limit: one line and exit 3 where the renderer cannot
     # start, a film where it can; never a crash or a partial film.
     Case("a memory limit too low for the renderer", film(), 3, files=FILES,
-         rlimit_as=200 << 20, left=LEFT,
-         err=[r"^glidrax-level film: no off-screen picture: a memory limit of 200 MiB"]),
-    Case("a memory limit of 300 MiB", film("--size", "64"), 0, files=FILES,
-         rlimit_as=300 << 20, left=LEFT | {"out.webp"}),
+         rlimit_as=300 << 20, left=LEFT,
+         err=[r"^glidrax-level film: no off-screen picture: a memory limit of 300 MiB"]),
+    Case("a memory limit of 400 MiB", film("--size", "64"), 0, files=FILES,
+         rlimit_as=400 << 20, left=LEFT | {"out.webp"}),
     # Any signal that ends the command removes the part it was writing.
     *[Case(f"a film ended by {signal.Signals(number).name} leaves no part",
            film("--size", "64", "--speed", "0.1", flight="long.flight"), -number,

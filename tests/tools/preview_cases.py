@@ -138,14 +138,15 @@ CASES = [
     # Under a memory limit the software renderer draws with the threads the
     # limit holds, or says in one line that it cannot start: never a crash,
     # a hang or a partial picture.
-    Case("a memory limit too low for the renderer", preview(), 3, files=SCENE,
-         rlimit_as=200 << 20, left={"scene"}, lines=(r".", []),
-         err=[r"^glidrax-level preview: no off-screen picture: a memory limit of 200 MiB is too "
-              r"little for the software renderer, which needs \d+ MiB$"],
-         check=lambda run: [] if len(run.err.splitlines()) == 1 else ["more than one line"]),
+    *[Case(f"a memory limit of {mib} MiB, too low for the renderer", preview(), 3, files=SCENE,
+           rlimit_as=mib << 20, left={"scene"}, lines=(r".", []),
+           err=[rf"^glidrax-level preview: no off-screen picture: a memory limit of {mib} MiB is "
+                r"too little for the software renderer, which needs \d+ MiB$"],
+           check=lambda run: [] if len(run.err.splitlines()) == 1 else ["more than one line"])
+      for mib in (200, 300)],
     *[Case(f"a memory limit of {mib} MiB", preview(), 0, files=SCENE, rlimit_as=mib << 20,
            left={"scene", "out.png"}, check=drawn(cones(False, False)))
-      for mib in (300, 350, 400, 450, 550, 800)],
+      for mib in (400, 450, 550, 800, 1500)],
     Case("help", ["preview", "--help"], 0,
          out=[*[f"^ +{option}" for option in ("-o,--output", "--ship", "--camera", "--pose",
                                                 "--keys", "--flight")],
