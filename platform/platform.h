@@ -1,8 +1,8 @@
 // The window, message, drawing-context and clock operations the game calls.
 // On Windows they are the system's own. Elsewhere they come from our small
-// layer (platform_sdl.cpp on SDL2), which keeps their names, argument order,
-// message numbers and the effects the game relies on, so the shell and the
-// rendering compile unchanged on both.
+// layers (platform_sdl.cpp on SDL2, web/platform_web.cpp in a browser), which
+// keep their names, argument order, message numbers and the effects the game
+// relies on, so the shell and the rendering compile unchanged on all three.
 #pragma once
 
 #ifdef _WIN32

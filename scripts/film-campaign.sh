@@ -43,10 +43,10 @@ join_films() {
         "$dispose" "$blend" >>"$args"
     done < <(webpmux -info "$film" | grep -E '^ *[0-9]+:')
   done
-  # Written beside the work and moved into place whole.
-  printf -- '-loop 0\n-bgcolor 255,0,0,0\n-o %s\n' "$work/joined.webp" >>"$args"
+  # Written beside its place and renamed into it whole.
+  printf -- '-loop 0\n-bgcolor 255,0,0,0\n-o %s\n' "$joined.part" >>"$args"
   webpmux "$args" >/dev/null
-  mv "$work/joined.webp" "$joined"
+  mv "$joined.part" "$joined"
   echo "wrote $joined: $frame frames"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (the content readers, the flight step, and the
-# level tool's checks and flight and route parsers) with clang, ASan and
+# Builds the libFuzzer targets (the content readers, the flight step, the
+# level tool's checks and flight and route parsers, the glidrax command's
+# arguments, packs and film's options) with clang, ASan and
 # UBSan in build-fuzz, replays the kept regression inputs, then fuzzes every
 # target in parallel for the given number of seconds (default 60). Exits non-zero on any finding; the
 # input that found it is left in build-fuzz/artifacts/.

@@ -25,5 +25,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '10\n0 0.5\n0\ngate\n50 50 51 50\n' >"$work/closeup.level"
 "$tool" preview "$work/closeup.level" --ship data/ship.model --keys UL -o "$work/closeup.png"
-convert "$work/closeup.png" -crop 360x360+170+154 +repage -strip "$out/ship.png"
+# Written beside its place and renamed into it, as the tool writes its own.
+convert "$work/closeup.png" -crop 360x360+170+154 +repage -strip "PNG:$out/ship.png.part"
+mv "$out/ship.png.part" "$out/ship.png"
 echo "wrote $out/ship.png"

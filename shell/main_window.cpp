@@ -18,8 +18,6 @@
 namespace {
 
 constexpr char kWindowClassName[] = "VeskGlidraxWindow";
-// On Windows the outer size, title bar and border included; on Linux SDL
-// makes the drawing area this size and the window manager frames it.
 constexpr WPARAM kEscapeCharacter = 27;
 
 // Key messages reach the controls with the platform's codes unchanged.
@@ -109,6 +107,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argumentText, int showSt
   }
 
   // The creation message, and with it the content load, runs inside this call.
+  // kWindowSize is the outer size on Windows, title bar and border included;
+  // SDL and the browser make the drawing area this size instead.
   HWND window = CreateWindowExA(0, kWindowClassName, captionText, WS_OVERLAPPED, 0, 0, kWindowSize,
                                 kWindowSize, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) {

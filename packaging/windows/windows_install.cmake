@@ -13,5 +13,6 @@ function(glidrax_install_crlf_text source name)
   install(FILES ${made} DESTINATION .)
 endfunction()
 
-glidrax_install_crlf_text(${CMAKE_CURRENT_SOURCE_DIR}/README-windows.txt README.txt)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/README-windows.txt.in windows/README-windows.txt @ONLY)
+glidrax_install_crlf_text(${CMAKE_CURRENT_BINARY_DIR}/windows/README-windows.txt README.txt)
 glidrax_install_crlf_text(${PROJECT_SOURCE_DIR}/docs/content-formats.md content-formats.txt)

@@ -124,7 +124,7 @@ exit 2" "$launcher" --fullscreen
 expect "--version" "$empty" "glidrax $version" "$launcher" --version
 help="$(cd "$empty" && "$launcher" --help)"
 for line in "Usage: glidrax [N] [DIR]" \
-  "Glidrax $version: steer a ship through levels of straight walls to the finish gate." "  Up             thrust along the heading" \
+  "Glidrax $version: steer a ship through levels of straight walls to the finish gate." "  Up               thrust along the heading" \
   "  $campaign (levels 1 to $levels)." "Making levels: glidrax-level checks, previews, films, flies, routes and rates"; do
   if grep -qxF -- "$line" <<<"$help"; then
     echo "PASS --help: $line"

@@ -18,7 +18,7 @@ COMMAND_LISTS = [
     ("packaging/glidrax-level.6.in", r"^glidrax-level \\- ([a-z, ]+) Glidrax levels$"),
     ("packaging/glidrax-launcher.sh.in", r"glidrax-level (checks, [a-z, \n]+?)\slevel"),
     ("packaging/cpack_settings.cmake", r"glidrax-level, which (checks,[a-z, \n]+?) levels"),
-    ("packaging/README-windows.txt", r"Command Prompt, (checks, [a-z, \n]+?) levels"),
+    ("packaging/README-windows.txt.in", r"Command Prompt, (checks, [a-z, \n]+?) levels"),
     ("README.md", r"round trip with `glidrax-level`(.*?)\n`check` exits"),
 ]
 VERBS = {"checks": "check", "previews": "preview", "films": "film", "flies": "fly",

@@ -1,9 +1,20 @@
 # Puts the game's script and the page's own into the page template, so that
 # index.html is one file that needs nothing beside it.
-#   cmake -DTEMPLATE=... -DPAGE_JS=a.js|b.js... -DGAME_JS=... -DOUTPUT=... -P inline_scripts.cmake
+#   cmake -DTEMPLATE=... -DPAGE_JS=a.js|b.js... -DGAME_JS=... [-DKEYS_HTML=...]
+#         -DOUTPUT=... -P inline_scripts.cmake
 # The page's scripts (PAGE_JS, joined by "|") run in the order given.
+# KEYS_HTML, the rows of the game's keys (cmake/game_keys.cmake), takes the
+# template's <!--GLIDRAX_KEYS--> slot.
 # The page is written beside OUTPUT first and renamed into place.
 file(READ ${TEMPLATE} page)
+if(DEFINED KEYS_HTML)
+  string(FIND "${page}" "<!--GLIDRAX_KEYS-->" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${TEMPLATE}: no <!--GLIDRAX_KEYS--> slot")
+  endif()
+  file(READ ${KEYS_HTML} keys_html)
+  string(REPLACE "<!--GLIDRAX_KEYS-->" "${keys_html}" page "${page}")
+endif()
 string(REPLACE "|" ";" page_scripts "${PAGE_JS}")
 set(page_js "")
 foreach(script IN LISTS page_scripts)
