@@ -73,9 +73,9 @@ struct LadderRatings {
   }
 };
 
-// Both tables from one rating of every case, 150 trials a rung: few enough
-// to take half a minute on every processor, enough that chance alone moves
-// a rung's rate by well under 15 points.
+// Both tables from one rating of every case, 150 trials a rung: enough that
+// chance alone moves a rung's rate by well under 15 points. It flies on
+// every processor, and its ctest entry declares them all.
 TEST(Ladder, IsMonotoneAndRouteRobust) {
   const LadderRatings r;
   ASSERT_GE(r.cases.size(), 21u);
