@@ -5,14 +5,17 @@
 #      and, but for --quick, the campaign's targets from ten seeds (label campaign10);
 #   2. the tests whose answers the collision lanes can change, again with the
 #      lanes that processors without SSE2 use, built in build-portable/;
-#   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
-#      and the end-to-end cases against the game built that way;
-#   4. a bounded fuzz run of the content readers and the flight step;
+#   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      (but the ladder's long statistics), and the end-to-end cases against the
+#      game built that way;
+#   4. a bounded fuzz run of every fuzz target: the readers, the flight step,
+#      the level tool's own parsers, the glidrax command's arguments, packs;
 #   5. the Windows programs, cross-built with mingw-w64, their resources
 #      checked, and both checked under Wine;
 #   6. the .deb, the Windows zip and the Windows installer, checked as a
 #      player installs them;
-#   7. the browser build, in a headless Chromium and in node.
+#   7. the browser build, the game's page and the level studio, in a headless
+#      Chromium and in node.
 # Usage: scripts/test.sh [--quick]   (--quick: step 1 only)
 # Every run, the quick one too, first checks the tree's layout and shell
 # scripts (scripts/lint.sh).
