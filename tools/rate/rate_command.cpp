@@ -43,13 +43,6 @@ struct RateOptions {
 
 void complain(const std::string& message) { tellUser("rate", message); }
 
-// A seed is a whole number that fits 64 bits; CLI11 would wrap a negative one.
-bool readSeed(const std::string& text, std::uint64_t& seed) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
-  return !text.empty() && text.front() != '-' && ec == std::errc() && ptr == end;
-}
-
 // The route the pilots follow, from `flightPath`'s "# route:" line; false
 // with `error` naming the file and the line when it cannot be read.
 bool readRoute(const std::string& flightPath, std::vector<RoutePoint>& route, std::string& error) {

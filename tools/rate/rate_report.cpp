@@ -1,6 +1,7 @@
 #include "tools/rate/rate_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -315,4 +316,10 @@ std::string campaignJson(const std::string& folder, const std::vector<RatedLevel
   for (std::size_t i = 0; i < gap.unratedFiles.size(); ++i)
     out += std::string(i ? ", " : "") + jsonString(gap.unratedFiles[i]);
   return out + "]}}\n";
+}
+
+bool readSeed(std::string_view text, std::uint64_t& seed) {
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+  return !text.empty() && text.front() != '-' && ec == std::errc() && ptr == end;
 }

@@ -2,7 +2,9 @@
 // table for people or as JSON for scripts.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pilot/level_rating.h"
@@ -45,3 +47,7 @@ struct SuccessWall {
   std::size_t level = 0;  // the later level of the pair, 0-based
 };
 std::vector<SuccessWall> successWalls(const std::vector<RatedLevel>& levels);
+
+// A seed is a whole number that fits 64 bits, as rate's --seed and the
+// studio take it (CLI11 would wrap a negative one); false for anything else.
+bool readSeed(std::string_view text, std::uint64_t& seed);

@@ -1,9 +1,12 @@
 // The studio's calls with a C interface, for the page's script: texts in as
 // NUL-terminated UTF-8, each answer a text that stays valid until the next call.
+#include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tools/rate/rate_report.h"
 #include "tools/studio/studio_calls.h"
 
 namespace {
@@ -22,6 +25,13 @@ const char* give(Call call) {
     answer = std::string("\x01") + e.what();
   }
   return answer.c_str();
+}
+
+// A seed as rate reads it; anything else answers an error, as a failed call does.
+std::uint64_t seedOf(const char* text) {
+  std::uint64_t seed = 0;
+  if (!readSeed(text, seed)) throw std::invalid_argument("not a seed: " + std::string(text));
+  return seed;
 }
 
 }  // namespace
@@ -60,16 +70,16 @@ const char* studio_rate_prepare(const char* text, const char* name, const char* 
 
 // The seed comes as text: a JavaScript number cannot hold every 64-bit seed.
 const char* studio_rate_trials(const char* seed, int trials, int stepMs, int first, int last) {
-  return give([&] { return studio::rateTrials(std::stoull(seed), trials, stepMs, first, last); });
+  return give([&] { return studio::rateTrials(seedOf(seed), trials, stepMs, first, last); });
 }
 
 const char* studio_rate_report(const char* lines, const char* seed, int trials, int stepMs) {
-  return give([&] { return studio::rateReport(lines, std::stoull(seed), trials, stepMs); });
+  return give([&] { return studio::rateReport(lines, seedOf(seed), trials, stepMs); });
 }
 
 const char* studio_ghost(const char* text, const char* name, const char* ship, const char* rung,
                          const char* seed, int trials) {
-  return give([&] { return studio::ghost(text, name, ship, rung, std::stoull(seed), trials); });
+  return give([&] { return studio::ghost(text, name, ship, rung, seedOf(seed), trials); });
 }
 
 }  // extern "C"
