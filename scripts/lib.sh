@@ -8,6 +8,7 @@
 #   configure_preset PRESET             configure a preset's build folder, quietly
 #   configure DIR [cmake option...]     a build folder by hand, quietly (build-deb/ alone)
 #   build DIR [target...]               build it (every target when none is named)
+#   release_build [target...]           build/ (the preset release) brought up to date
 #   game_title                          the game window's title
 #   level_tool                          the built glidrax-level (or stops)
 #   shipped_levels                      the numbers of the shipped levels
@@ -47,6 +48,16 @@ build() {
   else
     cmake --build "$dir" -j "$JOBS"
   fi
+}
+
+# The release build in build/, for the steps that need its programs. Where
+# the whole test run (scripts/test.sh) has just built it, it is taken as it
+# is (GLIDRAX_RELEASE_BUILT=1): the steps that run side by side then never
+# configure or build one folder at the same time.
+release_build() {
+  [ "${GLIDRAX_RELEASE_BUILT:-}" != 1 ] || return 0
+  [ -f build/CMakeCache.txt ] || configure_preset release
+  build build "$@"
 }
 
 # One definition, shared with the tests; install_deps brings Python.

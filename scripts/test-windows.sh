@@ -22,8 +22,7 @@ python3 tests/wine/check_resources.py "$(sed -n 's/^project(Glidrax VERSION \([0
   "$game" "$tool"
 
 # The Linux level tool draws the reference pictures.
-[ -f build/CMakeCache.txt ] || configure_preset release
-build build glidrax-level
+release_build glidrax-level
 
 timeout 1500 \
   python3 tests/support/x_display.py run \
