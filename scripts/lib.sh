@@ -12,6 +12,8 @@
 #   game_title                          the game window's title
 #   level_tool                          the built glidrax-level (or stops)
 #   shipped_levels                      the numbers of the shipped levels
+#   beside NAME COMMAND [ARG...], beside_wait   commands side by side, each one's
+#                                       output shown whole once they have ended
 #   home_listing, home_unchanged BEFORE STEP   the user's home, the same after a step
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -83,6 +85,35 @@ shipped_levels() {
     [ -f "data/level$n.level" ] || break
     echo "$n"
   done
+}
+
+# Checks that need no processor of their own side by side (each in its own
+# X server and Wine prefix, say): `beside NAME COMMAND...` starts one in the
+# background with its output kept; beside_wait waits for them all, shows
+# each one's output in turn, and fails when one of them failed.
+beside_names=() beside_pids=() beside_logs=
+beside() {
+  if [ -z "$beside_logs" ]; then
+    beside_logs=$(mktemp -d /tmp/glidrax-beside.XXXXXX)
+    trap 'rm -rf "$beside_logs"' EXIT
+  fi
+  local name=$1
+  shift
+  "$@" >"$beside_logs/${#beside_pids[@]}" 2>&1 &
+  beside_names+=("$name")
+  beside_pids+=($!)
+}
+
+beside_wait() {
+  local i status=0 result
+  for i in "${!beside_pids[@]}"; do
+    result=passed
+    wait "${beside_pids[$i]}" || { result=FAILED; status=1; }
+    echo "--- ${beside_names[$i]}: $result"
+    cat "$beside_logs/$i"
+  done
+  beside_names=() beside_pids=()
+  return $status
 }
 
 # A listing of what the user keeps in ~/.config and ~/.local, and of the

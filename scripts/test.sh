@@ -55,11 +55,15 @@ declare -A title=(
 declare -A needs=([tests]=build [campaign10]=build [portable]=build [sanitizers]=build
   [fuzz]=build [windows]=build [deb]=build [zip]=windows [web]=build)
 # Each step's share of JOBS, in percent, while the steps run side by side
-# (at least 2 jobs): their builds and test runs together take about twice the
-# processors, which keeps them busy while some steps wait on Wine or a browser,
-# and keeps the compilers' memory within the machine's.
-declare -A share=([tests]=25 [campaign10]=25 [portable]=20 [sanitizers]=35 [fuzz]=20
+# (at least 2 jobs). Together they ask for some two and a half times JOBS,
+# which keeps the processors busy while steps wait on Wine or a browser, and
+# the compilers' memory within the machine's; a ctest's share lets its
+# threaded tests (4 processors each) run beside its others.
+declare -A share=([tests]=50 [campaign10]=25 [portable]=35 [sanitizers]=50 [fuzz]=20
   [windows]=20 [deb]=20 [zip]=15 [web]=25)
+# The steps that only compute, with no display or program to wait on, yield
+# the processors to those that run the game, Wine or a browser in real time.
+declare -A niceness=([campaign10]=10 [portable]=10 [fuzz]=10)
 
 # One step's own work, as `scripts/test.sh --run-step NAME` runs it.
 run_step() {
@@ -91,8 +95,12 @@ run_step() {
   esac
 }
 
+logs=build/test-run
 if [ "${1:-}" = --run-step ]; then
-  run_step "$2"
+  # The processor time the step's programs took, for its line.
+  step_name=$2
+  trap 'times >"$logs/$step_name.times"' EXIT
+  run_step "$step_name"
   exit 0
 fi
 
@@ -117,7 +125,6 @@ for arg in "$@"; do
 done
 [ ${#chosen[@]} -gt 0 ] || chosen=("${steps[@]}")
 
-logs=build/test-run
 mkdir -p "$logs"
 limit=${STEP_TIMEOUT:-2400}
 declare -A state pid_of started
@@ -134,7 +141,9 @@ start() {
     [ "$jobs" -ge 2 ] || jobs=2
   fi
   [ "${state[build]:-}" = passed ] && export GLIDRAX_RELEASE_BUILT=1
-  JOBS=$jobs timeout -k 30 "$limit" "$self" --run-step "$name" >"$logs/$name.log" 2>&1 &
+  rm -f "$logs/$name.times"
+  JOBS=$jobs nice -n "${niceness[$name]:-0}" timeout -k 30 "$limit" "$self" --run-step "$name" \
+    >"$logs/$name.log" 2>&1 &
   pid_of[$name]=$!
   state[$name]=running
   started[$name]=$SECONDS
@@ -146,19 +155,30 @@ start() {
   fi
 }
 
+# The processor seconds a step's programs took (bash's times: its children's
+# user and system time), or "?" when the step left no account.
+processor_seconds() {
+  local file=$logs/$1.times
+  [ -f "$file" ] || { echo "?"; return; }
+  sed -n 2p "$file" | tr 'ms' '  ' |
+    awk '{ printf "%d", $1 * 60 + $2 + $3 * 60 + $4 }'
+}
+
 # Says how a step ended; a failed step's log is shown.
 finish() {
-  local name=$1 code=$2 took=$((SECONDS - ${started[$1]}))
+  local name=$1 code=$2 took=$((SECONDS - ${started[$1]})) cpu
   [ -z "$shown" ] || wait "$shown" || true
+  cpu=$(processor_seconds "$name")
   if [ "$code" -eq 0 ]; then
     state[$name]=passed
-    printf '%-11s passed in %d s\n' "$name" "$took"
+    printf '%-11s passed in %d s (%s s of processor time)\n' "$name" "$took" "$cpu"
     return
   fi
   state[$name]=FAILED
   local why="exit code $code"
   [ "$code" -ne 124 ] && [ "$code" -ne 137 ] || why="stopped after $limit s"
-  printf '%-11s FAILED in %d s (%s; log: %s)\n' "$name" "$took" "$why" "$logs/$name.log"
+  printf '%-11s FAILED in %d s (%s s of processor time; %s; log: %s)\n' "$name" "$took" "$cpu" \
+    "$why" "$logs/$name.log"
   if [ $serial -eq 0 ]; then
     if [ -n "${CI:-}" ]; then
       sed "s/^/$name| /" "$logs/$name.log"
