@@ -297,17 +297,8 @@
   });
   $('play-again').addEventListener('click', start);
 
-  // Files dropped anywhere on the page are a pack; the browser must not open them.
-  document.addEventListener('dragover', (e) => {
-    e.preventDefault();
-    document.body.classList.add('dragging');
-  });
-  document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
-  document.addEventListener('drop', (e) => {
-    e.preventDefault();
-    document.body.classList.remove('dragging');
-    usePack(e.dataTransfer.files);
-  });
+  // Files dropped anywhere on the page are a pack.
+  glidraxFileDrop(document, 'dragging', usePack);
   window.addEventListener('hashchange', () => {
     const code = glidraxLevelLink.codeInHash(location.hash);
     if (code !== null) useLink(code);

@@ -162,16 +162,7 @@
       openFiles(ui.open.files);
       ui.open.value = "";
     });
-    document.addEventListener("dragover", (event) => {
-      event.preventDefault();
-      document.body.classList.add("dropping");
-    });
-    document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
-    document.addEventListener("drop", (event) => {
-      event.preventDefault();
-      document.body.classList.remove("dropping");
-      if (event.dataTransfer) openFiles(event.dataTransfer.files);
-    });
+    glidraxFileDrop(document, "dropping", openFiles);
     ui.saveLevel.addEventListener("click", saveLevel);
     ui.savePack.addEventListener("click", savePack);
     ui.newLevel.addEventListener("click", () => {
