@@ -5,7 +5,8 @@
 # module (its element's text also starts the workers), the workers' script
 # (as text), the calls (also run in the workers), the engine, the scripts
 # the studio shares with the game's page (SHARED_JS, joined by "|"), flying,
-# JSZip, then the page's own files in the order of page/load_order.txt.
+# JSZip (as text, run on the first save that needs it: zip_library.js), then
+# the page's own files in the order of page/load_order.txt.
 #   cmake -DTEMPLATE=... -DGAME_JS=... -DSTUDIO_JS=... -DSTUDIO_WASM=... -DWORKER_JS=...
 #         -DCALLS_JS=... -DENGINE_JS=... -DSHARED_JS=a.js|b.js... -DFLY_JS=... -DZIP_JS=...
 #         -DPAGE_DIR=... -DOUTPUT=... -P assemble_studio.cmake
@@ -39,7 +40,7 @@ foreach(script IN LISTS shared_scripts)
   add_script(${script} "")
 endforeach()
 add_script(${FLY_JS} "")
-add_script(${ZIP_JS} "")
+add_script(${ZIP_JS} " id=\"glidrax-jszip\" type=\"text/plain\"")
 file(STRINGS ${PAGE_DIR}/load_order.txt names)
 foreach(name ${names})
   string(STRIP "${name}" name)

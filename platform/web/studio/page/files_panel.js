@@ -136,9 +136,10 @@
     // Every level of the pack as it stands (the edited ones as edited), with
     // its ship.model, in one zip; a lone level makes a pack of one.
     async function savePack() {
-      if (typeof JSZip === "undefined") return studio.say("saving a pack needs JSZip, which this page lacks");
+      const Zip = S.zipLibrary();
+      if (!Zip) return studio.say("saving a pack needs JSZip, which this page lacks");
       keepCurrent();
-      const zip = new JSZip();
+      const zip = new Zip();
       const entries = panel.pack ? panel.pack.levels : [{ name: studio.name, text: studio.text }];
       for (const entry of entries) {
         if (entry.text !== undefined) zip.file(entry.name, entry.text);
