@@ -93,10 +93,11 @@ struct LadderRatings {
   }
 };
 
-// Both tables from one rating of every case: enough trials that chance alone
-// moves a rung's rate by well under 15 points. Its ctest entry runs it in one
-// process with the campaign's targets, which rate the shipped levels with it,
-// and declares the four threads.
+// Both tables from one rating of each case along each route, 150 or 200
+// trials a rung: enough that chance alone moves a rung's rate by well under
+// 15 points. Its ctest entry (shipped_campaign_rating) runs it in one process
+// with the campaign's targets, which read the same rating of the shipped
+// levels, on the four threads it declares.
 TEST(Ladder, IsMonotoneAndRouteRobust) {
   const LadderRatings r;
   ASSERT_GE(r.cases.size(), 21u);
