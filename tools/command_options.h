@@ -1,8 +1,8 @@
 // What each glidrax-level command takes from its command line, as plain
 // data: its options, flags and positionals, their help, defaults and
-// checks, and what to do once it is chosen. tools/command_line.cpp alone
-// turns these into the argument parser and reads the command line with it,
-// so that the parser's header is compiled once.
+// checks, and what to do once it is chosen. tools/command_line_reader.cpp
+// alone turns these into the argument parser and reads the command line
+// with it, so that the parser's header is compiled once.
 #pragma once
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include "content/file_name.h"
 #include "platform/utf8_console.h"
-#include "tools/command_line.h"
+#include "tools/command_line_reader.h"
 #include "tools/command_messages.h"
 #include "tools/commands.h"
 #include "tools/tool_exit.h"

@@ -13,7 +13,7 @@
 
 #include "sim/view_geometry.h"
 #include "tests/fuzz/fuzz_checks.h"
-#include "tools/command_line.h"
+#include "tools/command_line_reader.h"
 #include "tools/commands.h"
 #include "tools/film/film_options.h"
 

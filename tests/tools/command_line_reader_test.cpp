@@ -1,6 +1,6 @@
 // The command-line reader against declarations of every kind of option: what
 // each fills in, what it refuses, what --help says, and which command runs.
-#include "tools/command_line.h"
+#include "tools/command_line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tools/command_line.h"
+#include "tools/command_line_reader.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
