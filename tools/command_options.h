@@ -28,6 +28,8 @@ template <typename T>
 struct NumberRange {
   T low, high;
 };
+template <typename T>
+NumberRange(T, T) -> NumberRange<T>;
 
 // A check of the command's own: answers why the value is refused, or
 // nothing; `name` stands for the value in --help.
