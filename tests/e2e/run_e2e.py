@@ -9,6 +9,7 @@ with GLIDRAX_GAME_CMD set to the command that starts the game; the harness
 
 import os
 import re
+import signal
 import sys
 import time
 

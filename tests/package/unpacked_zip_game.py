@@ -74,5 +74,5 @@ def main(arguments):
 
 
 if __name__ == "__main__":
-    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
+    e2e_harness.case_runner.stop_cleanly()
     sys.exit(main(sys.argv[1:]))
