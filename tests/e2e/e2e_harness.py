@@ -354,7 +354,8 @@ def main(arguments, cases, settings=LINUX):
                                  arguments, runner="e2e")
 
 
-def run(cases, settings=LINUX):
-    """Runs main on this process's command line and exits with its code."""
+def run(cases, settings=LINUX, arguments=None):
+    """Runs main on `arguments` (this process's command line when None) and
+    exits with its code."""
     case_runner.stop_cleanly()
-    sys.exit(main(sys.argv[1:], cases, settings))
+    sys.exit(main(sys.argv[1:] if arguments is None else arguments, cases, settings))

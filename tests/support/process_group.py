@@ -13,23 +13,21 @@ def start_group(command, **popen):
     return subprocess.Popen(command, start_new_session=True, **popen)
 
 
-def stop_group(process, grace=3):
-    """Stops a process started in its own session, and everything it started:
-    SIGTERM first, SIGKILL after `grace` seconds."""
-    if process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(timeout=grace)
-        except subprocess.TimeoutExpired:
-            pass
+def _signal_group(process, number, grace):
+    """Sends the group `number` and waits up to `grace` seconds for its leader."""
     try:
-        os.killpg(process.pid, signal.SIGKILL)
+        os.killpg(process.pid, number)
     except (ProcessLookupError, PermissionError):
         pass
     try:
         process.wait(timeout=grace)
     except subprocess.TimeoutExpired:
         pass
+
+
+def stop_group(process, grace=3):
+    """Stops a process started in its own session, and everything it started:
+    SIGTERM first, SIGKILL after `grace` seconds for whatever is left."""
+    if process.poll() is None:
+        _signal_group(process, signal.SIGTERM, grace)
+    _signal_group(process, signal.SIGKILL, grace)

@@ -419,7 +419,7 @@ class StudioCase(browser.PageGroup):
         os.makedirs(bad)
         said = []
 
-        def refused(what, act, expect):
+        def refused(what, act, message):
             before = self.state()["message"]
             self.driver.execute_script("window.__longestTaskMs = 0")
             act()
@@ -427,7 +427,7 @@ class StudioCase(browser.PageGroup):
             time.sleep(0.5)  # the drawing and the check that follow
             longest = self.driver.execute_script("return window.__longestTaskMs")
             said.append((what, "%s (longest task %.0f ms)" % (state["message"], longest)))
-            expect.matches(state["message"], expect)
+            expect.matches(state["message"], message)
             expect.not_in("\n", state["message"])
             return state
 
