@@ -20,16 +20,12 @@ and `home`, where HOME and the XDG folders point, both inside one folder
 that is removed after a pass and kept after a failure (its path is printed).
 """
 
-import os
-import re
-import shutil
 import signal
 import sys
-import tempfile
 import time
 import traceback
 
-from scratch_home import home_environment
+from scratch_home import Scratch
 from waiting import CaseFailed
 
 
@@ -39,32 +35,6 @@ class Skipped(Exception):
 
 class UsageError(Exception):
     pass
-
-
-class Scratch:
-    """A case's own folders, and the notes a failure's report adds."""
-
-    def __init__(self, runner, name):
-        self.name = name
-        label = re.sub(r"[^A-Za-z0-9_.-]+", "-", name).strip("-")[:40]
-        self.root = tempfile.mkdtemp(prefix="glidrax-%s-%s-" % (runner, label))
-        self.folder = os.path.join(self.root, "case")
-        self.home = os.path.join(self.root, "home")
-        self.temp = os.path.join(self.root, "tmp")
-        for path in (self.folder, self.home, self.temp):
-            os.mkdir(path)
-        self.notes = []  # lines shown under a failure
-
-    def environment(self, base=None, **settings):
-        """`base` (this process's environment when None) with the home and
-        the temporary folder in the scratch folder, and `settings` on top."""
-        environment = home_environment(self.home, os.environ if base is None else base)
-        environment["TMPDIR"] = self.temp
-        environment.update(settings)
-        return environment
-
-    def remove(self):
-        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def pick(names, wanted):
@@ -117,14 +87,16 @@ def run_one(runner, name, case, run_case):
 
 def run_cases(cases, run_case, arguments, runner="test"):
     """Runs the cases the command line `arguments` picks: `cases` maps each
-    name to what run_case(name, case, scratch) needs, in the order they run;
-    run_case answers a list of failures (empty: passed) or raises CaseFailed.
-    Answers the exit code."""
-    names = list(cases)
+    name to what run_case(name, case, scratch) needs, in the order they run
+    (a mapping, or (name, case) pairs); run_case answers a list of failures
+    (empty: passed) or raises CaseFailed. Answers the exit code."""
+    pairs = list(cases.items()) if hasattr(cases, "items") else list(cases)
+    names = [name for name, _ in pairs]
     twice = sorted({n for n in names if names.count(n) > 1})
     if twice:
         print("case names used twice: %s" % ", ".join(twice))
         return 2
+    cases = dict(pairs)
     if arguments[:1] == ["--list"]:
         print("\n".join(names))
         return 0

@@ -212,7 +212,7 @@ def main(cases):
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     tool = os.path.abspath(sys.argv[1])
-    case_runner.main({case.name: case for case in cases},
+    case_runner.main([(case.name, case) for case in cases],
                      lambda name, case, scratch: run_case(tool, case, scratch), sys.argv[2:],
                      runner="tool")
 
