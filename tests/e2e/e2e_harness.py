@@ -134,6 +134,15 @@ class Session:
         except subprocess.TimeoutExpired:
             raise CaseFailed("the game did not end within %s s" % timeout)
 
+    def wait_exit_holding(self, key, timeout=10):
+        """Holds `key` down until the game ends; answers its exit code."""
+        self.key("keydown", key)
+        try:
+            return self.wait_exit(timeout)
+        finally:
+            if self.game.poll() is None:
+                self.key("keyup", key)
+
     def stderr(self):
         with open(self.stderr_path, "rb") as err:
             return err.read().decode(errors="replace")
@@ -354,8 +363,19 @@ def main(arguments, cases, settings=LINUX):
                                  arguments, runner="e2e")
 
 
-def run(cases, settings=LINUX, arguments=None):
+def run(cases, settings=LINUX, arguments=None, game=None):
     """Runs main on `arguments` (this process's command line when None) and
-    exits with its code."""
+    exits with its code; `game` starts the game where GLIDRAX_GAME_CMD is not set."""
     case_runner.stop_cleanly()
+    if game:
+        os.environ.setdefault("GLIDRAX_GAME_CMD", game)
     sys.exit(main(sys.argv[1:] if arguments is None else arguments, cases, settings))
+
+
+def own_paths(count, usage):
+    """A runner's own first `count` arguments, each a path made whole, and
+    the rest of its command line; `usage` and exit 2 where they are missing."""
+    if len(sys.argv) <= count:
+        print(usage)
+        sys.exit(2)
+    return [os.path.abspath(path) for path in sys.argv[1:count + 1]], sys.argv[count + 1:]

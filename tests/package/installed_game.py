@@ -68,11 +68,7 @@ def case_level_pack(session):
     session.start()
     session.find_window()
     expect_level(session, "the pack's level", PACK_LEVEL1)
-    session.key("keydown", "Up")
-    try:
-        code = session.wait_exit(timeout=8)
-    finally:
-        session.key("keyup", "Up")
+    code = session.wait_exit_holding("Up", timeout=8)
     check(code == 0, "passing the pack's last gate gave exit code %s" % code)
     check(session.stderr() == "", "unexpected output: %r" % session.stderr())
 
@@ -157,9 +153,5 @@ CASES = {
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        print(__doc__)
-        sys.exit(2)
-    ROOT = os.path.abspath(sys.argv[1])
-    os.environ.setdefault("GLIDRAX_GAME_CMD", command("glidrax"))
-    e2e_harness.run(CASES, arguments=sys.argv[2:])
+    (ROOT,), rest = e2e_harness.own_paths(1, __doc__)
+    e2e_harness.run(CASES, arguments=rest, game=command("glidrax"))

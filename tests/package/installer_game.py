@@ -127,9 +127,5 @@ def case_installer(session):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        print(__doc__)
-        sys.exit(2)
-    SETUP, ROOT = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
-    e2e_harness.run({"installer": (case_installer, None)}, arguments=sys.argv[3:])
+    (SETUP, ROOT), rest = e2e_harness.own_paths(2, __doc__)
+    e2e_harness.run({"installer": (case_installer, None)}, arguments=rest, game=WINE_GAME)

@@ -67,9 +67,5 @@ def case_unpacked_zip(session):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
-        print(__doc__)
-        sys.exit(2)
-    ZIP = os.path.abspath(sys.argv[1])
-    os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
-    e2e_harness.run({"unpacked_zip": (case_unpacked_zip, None)}, arguments=sys.argv[2:])
+    (ZIP,), rest = e2e_harness.own_paths(1, __doc__)
+    e2e_harness.run({"unpacked_zip": (case_unpacked_zip, None)}, arguments=rest, game=WINE_GAME)

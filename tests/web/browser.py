@@ -10,7 +10,11 @@ the groups and their cases in the order of their names.
 """
 
 import argparse
+import contextlib
+import functools
+import http.server
 import os
+import threading
 import sys
 import traceback
 
@@ -120,6 +124,25 @@ class Page:
 
     def click(self, element_id):
         self.driver.find_element(By.ID, element_id).click()
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def served(page_path):
+    """The page's folder served by a static file server on this machine
+    alone, for the time of the block: answers the page's address there."""
+    handler = functools.partial(_QuietHandler, directory=os.path.dirname(page_path))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        yield "http://127.0.0.1:%d/%s" % (server.server_address[1], os.path.basename(page_path))
+    finally:
+        server.shutdown()
+        server.server_close()
 
 
 class Group:

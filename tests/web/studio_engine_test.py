@@ -8,13 +8,10 @@ Usage: studio_engine_test.py --page STUDIO_HTML --game-page INDEX_HTML
                              --tool GLIDRAX_LEVEL [--list] [NAME ...]
 """
 
-import functools
-import http.server
 import os
 import re
 import subprocess
 import sys
-import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -222,7 +219,7 @@ class FlyTest(browser.Group):
             finally:
                 studio.page.keys().key_up(browser.Keys.UP).perform()
             expect.is_none(studio.driver.execute_script(
-             "return document.getElementById('canvas')"))
+                "return document.getElementById('canvas')"))
             expect.equal(studio.text(), second)
             studio.driver.find_element(browser.By.ID, "undo").click()
             studio.wait("the edit before the flight", lambda: studio.text() == first)
@@ -265,34 +262,21 @@ class PageTest(browser.Group):
         expect.less_equal(os.path.getsize(ARGS.game_page), LARGEST_GAME_PAGE)
 
     def test_served_by_a_static_server_the_studio_rates_and_fetches_nothing(self):
-        folder = os.path.dirname(ARGS.page)
-        handler = functools.partial(QuietHandler, directory=folder)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        studio = None
-        try:
-            studio = StudioPage("http://127.0.0.1:%d/%s" % (server.server_address[1],
-                                                            os.path.basename(ARGS.page)))
-            trials = studio.driver.execute_async_script("""
-                const done = arguments[0];
-                window.glidraxStudio.engine().then((engine) => engine.rate(
-                  '100\\n0 -65\\n0\\ngate\\n-45 -20 45 -20\\n', {seed: 3, trials: 2}))
-                  .then((r) => done(r.result.trials), (e) => done(String(e)));""")
-            expect.equal(trials, 2)
-            fetched = studio.driver.execute_script(
-                "return performance.getEntriesByType('resource').map(e => e.name)")
-            expect.equal([name for name in fetched if not name.startswith("blob:")], [])
-            expect.equal(studio.errors(), [])
-        finally:
-            if studio:
+        with browser.served(ARGS.page) as address:
+            studio = StudioPage(address)
+            try:
+                trials = studio.driver.execute_async_script("""
+                    const done = arguments[0];
+                    window.glidraxStudio.engine().then((engine) => engine.rate(
+                      '100\\n0 -65\\n0\\ngate\\n-45 -20 45 -20\\n', {seed: 3, trials: 2}))
+                      .then((r) => done(r.result.trials), (e) => done(String(e)));""")
+                expect.equal(trials, 2)
+                fetched = studio.driver.execute_script(
+                    "return performance.getEntriesByType('resource').map(e => e.name)")
+                expect.equal([name for name in fetched if not name.startswith("blob:")], [])
+                expect.equal(studio.errors(), [])
+            finally:
                 studio.close()
-            server.shutdown()
-            server.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 if __name__ == "__main__":

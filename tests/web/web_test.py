@@ -20,13 +20,10 @@ The shipped levels are found by listing data/.
 """
 
 import base64
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
 import zlib
 
@@ -487,28 +484,15 @@ class NewestChoiceTest(BrowserCase):
         expect.equal((state["games"], state["source"]), (3, "campaign"), state)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 class ServedPageTest(BrowserCase):
     def test_a_static_file_server_serves_the_page_and_it_fetches_nothing(self):
-        folder = os.path.dirname(ARGS.page)
-        handler = functools.partial(QuietHandler, directory=folder)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        try:
-            self.page.driver.get("http://127.0.0.1:%d/%s?level=2" %
-                                 (server.server_address[1], os.path.basename(ARGS.page)))
+        with browser.served(ARGS.page) as address:
+            self.page.driver.get(address + "?level=2")
             self.page.wait_frames(3)
             expect.equal(self.page.state()["status"], "playing")
             # Everything is inside the page: not one further request.
             expect.equal(self.page.driver.execute_script(
-            "return performance.getEntriesByType('resource').map(e => e.name)"), [])
-        finally:
-            server.shutdown()
-            server.server_close()
+                "return performance.getEntriesByType('resource').map(e => e.name)"), [])
 
 
 class SameFlightTest(browser.Group):
