@@ -294,6 +294,13 @@ def first_frame(session):
                             p.matches(*background, BLACK, 24))
 
 
+def through_the_last_gate(session, timeout=8):
+    """Up held through the last level's gate: the game ends with 0, saying nothing."""
+    code = session.wait_exit_holding("Up", timeout=timeout)
+    check(code == 0, "passing the last gate gave exit code %s" % code)
+    check(session.stderr() == "", "unexpected output: %r" % session.stderr())
+
+
 def message_box(session, title, timeout=15):
     """Waits for a shown top-level window of exactly this title and answers
     its id. SDL's box names itself in UTF-8 only, which xdotool does not

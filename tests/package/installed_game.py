@@ -68,9 +68,7 @@ def case_level_pack(session):
     session.start()
     session.find_window()
     expect_level(session, "the pack's level", PACK_LEVEL1)
-    code = session.wait_exit_holding("Up", timeout=8)
-    check(code == 0, "passing the pack's last gate gave exit code %s" % code)
-    check(session.stderr() == "", "unexpected output: %r" % session.stderr())
+    e2e_harness.through_the_last_gate(session)
 
 
 def start_from_menu(session):
