@@ -8,9 +8,11 @@ import io
 import os
 import shutil
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from case_runner import Skipped, pick, run_cases  # noqa: E402
+from scratch_home import run_in_scratch  # noqa: E402
 from waiting import CaseFailed  # noqa: E402
 
 failures = []
@@ -88,6 +90,20 @@ expect((code, printed) == (0, "b\na\n"), "--list: %s %r" % (code, printed))
 code, printed = run([("a", passes), ("b", passes), ("a", says_why)])
 expect(code == 2 and "case names used twice: a" in printed, "a name used twice: %s %r"
        % (code, printed))
+
+# scratch_home.py around a runner keeps its folder, and the cases' kept in
+# it, when the runner fails.
+record = os.path.join(tempfile.mkdtemp(), "where")
+for exit_code, kept in ((0, False), (3, True)):
+    code = run_in_scratch([sys.executable, "-c", "import os, sys; open(sys.argv[1], 'w')"
+                           ".write(os.getcwd()); sys.exit(int(sys.argv[2]))", record,
+                           str(exit_code)])
+    with open(record) as file:
+        folder = file.read()
+    expect(code == exit_code and os.path.isdir(folder) == kept,
+           "run_in_scratch exit %s: %s, folder kept: %s" % (exit_code, code, os.path.isdir(folder)))
+    shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+shutil.rmtree(os.path.dirname(record), ignore_errors=True)
 
 for failure in failures:
     print("FAIL " + failure)

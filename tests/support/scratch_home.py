@@ -7,7 +7,7 @@ user's home, and two runs of the suite side by side never meet.
     scratch_home.py COMMAND...   # COMMAND in a fresh scratch folder, with a
                                  # home and TMPDIR there; "{scratch}" in an
                                  # argument names its current folder; removed
-                                 # after
+                                 # after a success, kept after a failure
 
 The runners take a Scratch for each case: its folder, its home, and the
 environment of a run there.
@@ -68,13 +68,20 @@ class Scratch:
 
 
 def run_in_scratch(command):
-    """Runs `command` in a fresh scratch folder of its own and answers its exit code."""
+    """Runs `command` in a fresh scratch folder of its own and answers its
+    exit code. The folder is removed after a success and kept after a
+    failure, with what the command's own cases kept in it."""
     scratch = Scratch("scratch")
+    code = None
     try:
         command = [part.replace("{scratch}", scratch.folder) for part in command]
-        return subprocess.call(command, cwd=scratch.folder, env=scratch.environment())
+        code = subprocess.call(command, cwd=scratch.folder, env=scratch.environment())
+        return code
     finally:
-        scratch.remove()
+        if code == 0:
+            scratch.remove()
+        else:
+            print("scratch_home.py: kept for inspection: %s" % scratch.root, file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -444,6 +444,12 @@ class NewestChoiceTest(BrowserCase):
             "document.dispatchEvent(new DragEvent('drop',"
             " {dataTransfer: dt, bubbles: true, cancelable: true}));", files)
 
+    def give_slow_pack(self):
+        """The large pack through the file input; answers once the page is reading it,
+        so that the quick choice comes after it even on a busy machine."""
+        self.page.give_pack(self.large_pack())
+        self.page.wait("the slow read to begin", lambda: self.page.state()["reading"] > 0)
+
     def large_pack(self):
         folder = os.path.join(self.scratch, "large")
         os.makedirs(folder, exist_ok=True)
@@ -463,7 +469,7 @@ class NewestChoiceTest(BrowserCase):
     def test_a_drop_after_a_slow_pack_keeps_the_game(self):
         self.page.open()
         self.page.wait_frames(1)
-        self.page.give_pack(self.large_pack())
+        self.give_slow_pack()
         self.drop("gate_ahead")
         self.settled()
         state = self.page.state()
@@ -477,7 +483,7 @@ class NewestChoiceTest(BrowserCase):
 
     def test_back_to_the_campaign_after_a_slow_pack_keeps_the_campaign(self):
         self.play_pack("two_levels")
-        self.page.give_pack(self.large_pack())
+        self.give_slow_pack()
         self.page.click("campaign")
         self.settled()
         state = self.page.state()
