@@ -30,6 +30,9 @@ def run(cases, arguments=()):
     printed = io.StringIO()
     with contextlib.redirect_stdout(printed):
         code = run_cases(cases, lambda name, case, scratch: case(scratch), list(arguments), "self")
+    for line in printed.getvalue().splitlines():  # what the failures kept
+        if line.startswith("  kept for inspection: "):
+            shutil.rmtree(line.split(": ", 1)[1], ignore_errors=True)
     return code, printed.getvalue()
 
 
@@ -47,7 +50,13 @@ def passes(scratch):
 def says_why(scratch):
     folders["fail"] = scratch.root
     scratch.notes.append("a note for the report")
+    # Still there once the report is printed: looked at by the case after.
     return ["first failure", "second failure"]
+
+
+def sees_the_failure_kept(scratch):
+    folders["kept"] = os.path.isdir(folders["fail"])
+    return []
 
 
 def raise_(error):
@@ -57,18 +66,18 @@ def raise_(error):
 
 
 # Every kind of failure fails the run; a skip and a pass do not.
-code, printed = run({"pass": passes, "fail": says_why, "check": raise_(CaseFailed("no gate")),
+code, printed = run({"pass": passes, "fail": says_why, "after": sees_the_failure_kept,
+                     "check": raise_(CaseFailed("no gate")),
                      "assert": raise_(AssertionError("1 != 2")), "broken": raise_(KeyError("k")),
                      "skip": raise_(Skipped("no display here"))})
 expect(code == 1, "exit %s with failing cases" % code)
 for line in ["PASS pass (", "FAIL fail: first failure\n  second failure\n  a note for the report\n",
              "FAIL check: no gate", "FAIL assert: 1 != 2", "FAIL broken: KeyError('k')",
-             "SKIP skip: no display here", "6 cases, 4 failed, 1 skipped"]:
+             "SKIP skip: no display here", "7 cases, 4 failed, 1 skipped"]:
     expect(line in printed, "%r not printed in:\n%s" % (line, printed))
 expect(not os.path.exists(folders["pass"]), "a pass left its scratch folder")
-expect(os.path.isdir(folders["fail"]) and "kept for inspection: " + folders["fail"] in printed,
+expect("kept for inspection: " + folders["fail"] in printed and folders["kept"],
        "a failure did not keep its scratch folder")
-shutil.rmtree(folders["fail"], ignore_errors=True)
 
 code, printed = run({"a": passes, "b": raise_(Skipped("why"))})
 expect((code, printed.splitlines()[-1]) == (0, "2 cases, 0 failed, 1 skipped"),
