@@ -4,7 +4,8 @@
 # caption's frame rate, for both builds of the message loop (a turn per
 # animation frame, and Asyncify), beside the native game's under Xvfb; then
 # the level studio's rating of level 9 (5 rungs x 50 trials) in the page's
-# Web Workers, beside glidrax-level rate natively (bench/studio_rate.py).
+# Web Workers, beside glidrax-level rate natively (bench/studio_rate.py), and
+# the studio's load in fresh browsers (bench/studio_load.py).
 # Usage: scripts/bench-web.sh [runs]   (default 5)
 . "$(dirname "$0")/lib.sh"
 
@@ -22,3 +23,5 @@ cp build-web-asyncify/web/index.html build-web-asyncify/page/index.html
 
 /usr/bin/python3 bench/studio_rate.py dist/glidrax-web/studio.html build/tools/glidrax-level \
   data/level9.level "${1:-5}"
+
+/usr/bin/python3 bench/studio_load.py "${1:-5}" studio=dist/glidrax-web/studio.html

@@ -1,8 +1,5 @@
 #include "tools/command_messages.h"
 
-#include <CLI/CLI.hpp>
-#include <cmath>
-#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -44,18 +41,3 @@ std::string exitCodeFooter(std::string_view yes, std::string_view no, std::strin
 }
 
 std::string inputName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
-
-const CLI::Validator& finiteNumber() {
-  static const CLI::Validator validator(
-      [](std::string& text) -> std::string {
-        const char* start = text.c_str();
-        char* end = nullptr;
-        const double value = std::strtod(start, &end);
-        if (end == start || *end != '\0') return "expected a number, found \"" + text + "\"";
-        // strtod answers infinity for a number beyond a double, as 1e400.
-        if (!std::isfinite(value)) return "expected a finite number, found \"" + text + "\"";
-        return {};
-      },
-      "NUMBER");
-  return validator;
-}

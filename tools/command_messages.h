@@ -9,11 +9,6 @@
 
 #include "tools/message_text.h"
 
-namespace CLI {
-class App;
-class Validator;
-}  // namespace CLI
-
 // Writes "glidrax-level COMMAND: message" to standard error, one line for
 // each line of the message.
 void tellUser(std::string_view command, std::string_view message);
@@ -32,7 +27,3 @@ std::string exitCodeFooter(std::string_view yes, std::string_view no,
 
 // The name of an input in messages: "<stdin>" for "-".
 std::string inputName(const std::string& path);
-
-// Refuses any option value that is not a finite decimal number: nan, inf,
-// and numbers beyond the range of a double (1e400).
-const CLI::Validator& finiteNumber();

@@ -1,7 +1,6 @@
 // glidrax-level fly LEVEL FLIGHT: replays a key timeline through the game's
 // flight step and says where it ended, how close it came to the walls and
 // how busy the keys were.
-#include <CLI/CLI.hpp>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -27,7 +26,9 @@ struct FlyOptions {
 
 // A point in level units, as the designer wrote the file.
 std::string where(double x, double y, double scale) {
-  return "(" + decimals(x * scale, 2) + ", " + decimals(y * scale, 2) + ")";
+  // Appended: g++ 12 warns falsely (-Wrestrict) on "(" + a string.
+  std::string text = "(";
+  return text.append(decimals(x * scale, 2)).append(", ").append(decimals(y * scale, 2)) + ")";
 }
 
 std::string keysWord(const FlightKeys& k) {
@@ -130,17 +131,18 @@ int runFly(const FlyOptions& options) {
 
 }  // namespace
 
-void addFlyCommand(CLI::App& app, CommandRun& run) {
+CommandDeclaration flyCommand(CommandRun& run) {
   auto options = std::make_shared<FlyOptions>();
-  CLI::App* fly = app.add_subcommand("fly", "Replay a key timeline on a level");
-  addLevelOptions(*fly, options->level, options->ship);
-  fly->add_option("flight", options->flight, "the timeline (.flight) file (- for standard input)")
-      ->required();
-  fly->add_option("--trace", options->trace,
-                  "write the pose of every step to this CSV file (- for standard output)");
-  fly->add_option("--dt", options->stepMs, "the flight step in ms")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 1000));
-  fly->footer(exitCodeFooter("the flight reaches the gate", "it does not"));
-  fly->callback([&run, options] { run = [options] { return runFly(*options); }; });
+  CommandDeclaration fly{"fly", "Replay a key timeline on a level"};
+  addLevelOptions(fly, options->level, options->ship);
+  fly.option("flight", options->flight, "the timeline (.flight) file (- for standard input)")
+      .required();
+  fly.option("--trace", options->trace,
+             "write the pose of every step to this CSV file (- for standard output)");
+  fly.option("--dt", options->stepMs, "the flight step in ms")
+      .showDefault()
+      .check(NumberRange{1, 1000});
+  fly.footer = exitCodeFooter("the flight reaches the gate", "it does not");
+  fly.chosen = [&run, options] { run = [options] { return runFly(*options); }; };
+  return fly;
 }

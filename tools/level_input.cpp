@@ -1,6 +1,5 @@
 #include "tools/level_input.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -47,9 +46,9 @@ std::string cannotRead(const std::string& path, int failure) {
 
 }  // namespace
 
-void addLevelOptions(CLI::App& command, std::string& levelPath, std::string& shipPath) {
-  command.add_option("level", levelPath, "the level file (- for standard input)")->required();
-  command.add_option("--ship", shipPath, "the ship model (default: ship.model beside the level)");
+void addLevelOptions(CommandDeclaration& command, std::string& levelPath, std::string& shipPath) {
+  command.option("level", levelPath, "the level file (- for standard input)").required();
+  command.option("--ship", shipPath, "the ship model (default: ship.model beside the level)");
 }
 
 std::string shipModelFor(const std::string& levelPath, const std::string& shipPath) {

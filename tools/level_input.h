@@ -9,13 +9,10 @@
 #include <vector>
 
 #include "sim/game_session.h"
-
-namespace CLI {
-class App;
-}
+#include "tools/command_options.h"
 
 // The options every level command takes: the level file, and --ship.
-void addLevelOptions(CLI::App& command, std::string& levelPath, std::string& shipPath);
+void addLevelOptions(CommandDeclaration& command, std::string& levelPath, std::string& shipPath);
 
 // The ship model for `levelPath`: `shipPath` when given, else "ship.model" in
 // the level file's folder (in the current folder for a level read from "-").

@@ -402,7 +402,7 @@ std::unique_ptr<OutputFile> OutputFile::open(const std::string& path,
     out->stream_ = openStream(target.file);
   } else {
     removePendingOnSignals();
-    const StopSignalsHeld held;
+    [[maybe_unused]] const StopSignalsHeld held;
     out->stream_ = createTemporaryBeside(target.file, out->temporary_, out->lockFd_);
     out->target_ = nameOf(target.file);
   }

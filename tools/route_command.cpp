@@ -2,7 +2,6 @@
 // gate with no route written by hand, and writes it as a timeline with its
 // "# route:" line. --along FILE flies the route of another flight file
 // instead; --pilot RUNG flies it as a person of that rung of the ladder.
-#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -159,29 +158,30 @@ int runRoute(const RouteOptions& options) {
 
 }  // namespace
 
-void addRouteCommand(CLI::App& app, CommandRun& run) {
+CommandDeclaration routeCommand(CommandRun& run) {
   auto options = std::make_shared<RouteOptions>();
-  CLI::App* route = app.add_subcommand(
-      "route", "Find a flight from the start to the gate and write it as a timeline");
-  addLevelOptions(*route, options->level, options->ship);
+  CommandDeclaration route{"route",
+                           "Find a flight from the start to the gate and write it as a timeline"};
+  addLevelOptions(route, options->level, options->ship);
   route
-      ->add_option("-o,--output", options->output,
-                   "the timeline (.flight) file to write (- for standard output); its comment "
-                   "lines are kept but for the old route")
-      ->required();
-  route->add_option("--along", options->along,
-                    "fly the \"# route:\" line of this flight file (a hand route) instead of "
-                    "finding one");
+      .option("-o,--output", options->output,
+              "the timeline (.flight) file to write (- for standard output); its comment "
+              "lines are kept but for the old route")
+      .required();
+  route.option("--along", options->along,
+               "fly the \"# route:\" line of this flight file (a hand route) instead of "
+               "finding one");
   std::vector<std::string> rungs;
   for (const Rung& r : ladder()) rungs.emplace_back(r.name);
   route
-      ->add_option("--pilot", options->pilot,
-                   "fly as a person of this rung of the ladder (the first of its " +
-                       std::to_string(kRungFlightTrials) +
-                       " trials that "
-                       "reaches the gate) along the widest route, or the --along one; default: the "
-                       "autopilot")
-      ->check(CLI::IsMember(rungs));
-  route->footer(exitCodeFooter("a route was found and written", "there is no route"));
-  route->callback([&run, options] { run = [options] { return runRoute(*options); }; });
+      .option("--pilot", options->pilot,
+              "fly as a person of this rung of the ladder (the first of its " +
+                  std::to_string(kRungFlightTrials) +
+                  " trials that "
+                  "reaches the gate) along the widest route, or the --along one; default: the "
+                  "autopilot")
+      .check(OneOf{rungs});
+  route.footer = exitCodeFooter("a route was found and written", "there is no route");
+  route.chosen = [&run, options] { run = [options] { return runRoute(*options); }; };
+  return route;
 }

@@ -11,12 +11,13 @@ command line is
 The command that starts the game comes from GLIDRAX_GAME_CMD, split like a
 shell command line, for example "/path/build/shell/glidrax" or
 "wine /path/glidrax.exe"; a level argument, where a case needs one, is
-appended. Each case runs the game in a fresh temporary folder holding copies
-of one fixture folder from tests/e2e/fixtures and of the ship model all of
-them share, tests/e2e/fixtures/ship.model, on an X server of its own, and
-stops every process it started, whatever happens. Set GLIDRAX_E2E_KEEP to a
-folder to keep every screenshot there as PNG (failures are always kept in the
-case's temporary folder, whose path is printed).
+appended. Each case runs the game in a scratch folder of its own
+(tests/support/case_runner.py) holding copies of one fixture folder from
+tests/e2e/fixtures and of the ship model all of them share,
+tests/e2e/fixtures/ship.model, on an X server of its own, and stops every
+process it started, whatever happens. Set GLIDRAX_E2E_KEEP to a folder to keep
+every screenshot there as PNG (a failure keeps its last one in the case's
+scratch folder, whose path is printed).
 """
 
 import ctypes
@@ -25,17 +26,16 @@ import os
 import re
 import shlex
 import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 from collections.abc import Callable
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import case_runner  # noqa: E402
 from pictures import Picture, parse_ppm  # noqa: E402,F401  (for the runners)
-from scratch_home import home_environment  # noqa: E402
+from process_group import start_group, stop_group  # noqa: E402
 from waiting import CaseFailed, check, wait_for  # noqa: E402,F401  (for the runners)
 from x_display import TITLE, VIEW_HALF_WIDTH, WINDOW_SIZE, start_xvfb  # noqa: E402
 
@@ -96,50 +96,28 @@ class XServer:
         stop_group(self.process)
 
 
-def stop_group(process, grace=3):
-    """Stops a process started in its own session, and everything it started."""
-    if process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(timeout=grace)
-        except subprocess.TimeoutExpired:
-            pass
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except (ProcessLookupError, PermissionError):
-        pass
-    try:
-        process.wait(timeout=grace)
-    except subprocess.TimeoutExpired:
-        pass
-
-
 class Session:
     """One case: a folder, a display, the game, and the tools that drive it."""
 
-    def __init__(self, name, fixture, settings):
+    def __init__(self, name, fixture, settings, scratch):
         self.name = name
         self.settings = settings
         self.picture = whole_window(self)
-        self.folder = tempfile.mkdtemp(prefix="glidrax-e2e-%s-" % name)
+        self.folder = scratch.folder
         if fixture:
             shutil.copy(SHARED_SHIP, self.folder)
             for entry in os.listdir(os.path.join(FIXTURES, fixture)):
                 shutil.copy(os.path.join(FIXTURES, fixture, entry), self.folder)
-        # What the game and its libraries keep in a home goes to one of the case's own.
         self.x = XServer()
-        self.home = tempfile.mkdtemp(prefix="glidrax-e2e-home-")
-        # Mesa's software renderer draws on one thread: the case takes two
-        # processors, the game and its X server.
-        self.env = home_environment(self.home, dict(os.environ, DISPLAY=self.x.display,
-                                                    LIBGL_ALWAYS_SOFTWARE="1",
-                                                    LP_NUM_THREADS="1"))
+        # What the game and its libraries keep in a home goes to the case's
+        # own. Mesa's software renderer draws on one thread: the case takes
+        # two processors, the game and its X server.
+        self.env = scratch.environment(DISPLAY=self.x.display, LIBGL_ALWAYS_SOFTWARE="1",
+                                       LP_NUM_THREADS="1")
         self.game = None
         self.window = None
         self.shots = 0
+        self.last_picture = None
         self.stdout_path = os.path.join(self.folder, "game.stdout")
         self.stderr_path = os.path.join(self.folder, "game.stderr")
 
@@ -147,15 +125,23 @@ class Session:
     def start(self, *arguments):
         command = shlex.split(os.environ["GLIDRAX_GAME_CMD"]) + list(arguments)
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
-            self.game = subprocess.Popen(command, cwd=self.folder, env=self.env, stdout=out,
-                                         stderr=err, stdin=subprocess.DEVNULL,
-                                         start_new_session=True)
+            self.game = start_group(command, cwd=self.folder, env=self.env, stdout=out,
+                                    stderr=err, stdin=subprocess.DEVNULL)
 
     def wait_exit(self, timeout=10):
         try:
             return self.game.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise CaseFailed("the game did not end within %s s" % timeout)
+
+    def wait_exit_holding(self, key, timeout=10):
+        """Holds `key` down until the game ends; answers its exit code."""
+        self.key("keydown", key)
+        try:
+            return self.wait_exit(timeout)
+        finally:
+            if self.game.poll() is None:
+                self.key("keyup", key)
 
     def stderr(self):
         with open(self.stderr_path, "rb") as err:
@@ -258,18 +244,21 @@ class Session:
         finally:
             xlib.XCloseDisplay(display)
 
-    def close(self, failed):
+    def close(self):
         if self.game is not None:
             stop_group(self.game)
         self.x.stop()
-        shutil.rmtree(self.home, ignore_errors=True)
-        if failed:
-            if getattr(self, "last_picture", None):
-                name, picture = self.last_picture
-                picture.save_png(os.path.join(self.folder, name))
-            print("  kept for inspection: %s" % self.folder)
-        else:
-            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def keep_for_failure(self):
+        """What a failure's report shows and keeps: how the game ended, if it
+        did, and the last screenshot, in the case's folder."""
+        notes = []
+        if self.game is not None and self.game.poll() is not None:
+            notes.append("game exit code %s, stderr: %r" % (self.game.returncode, self.stderr()))
+        if self.last_picture:
+            name, picture = self.last_picture
+            picture.save_png(os.path.join(self.folder, name))
+        return notes
 
 
 # Helpers shared by the cases.
@@ -303,6 +292,13 @@ def first_frame(session):
     gate, background = session.to_pixel(0.9, 0), session.to_pixel(-0.9, -0.9)
     return wait_for_picture(session, "the first frame", lambda p: p.matches(*gate, WHITE, 40) and
                             p.matches(*background, BLACK, 24))
+
+
+def through_the_last_gate(session, timeout=8):
+    """Up held through the last level's gate: the game ends with 0, saying nothing."""
+    code = session.wait_exit_holding("Up", timeout=timeout)
+    check(code == 0, "passing the last gate gave exit code %s" % code)
+    check(session.stderr() == "", "unexpected output: %r" % session.stderr())
 
 
 def message_box(session, title, timeout=15):
@@ -347,49 +343,46 @@ def expect_error_box(session, line_pattern):
     check(code == 255, "exit code %s after closing the box, expected 255" % code)
 
 
-def run_case(name, cases, settings):
-    function, fixture = cases[name]
-    started = time.monotonic()
+def run_case(case, settings, scratch):
+    """One case on an X server of its own, in the scratch folder."""
+    function, fixture = case
     session = None
-    failed = True
     try:
-        session = Session(name, fixture, settings)
+        session = Session(scratch.name, fixture, settings, scratch)
         function(session)
-        failed = False
-        print("PASS %s (%.1f s)" % (name, time.monotonic() - started))
-    except CaseFailed as error:
-        print("FAIL %s: %s" % (name, error))
-    except Exception as error:  # a broken tool or runner: report, never hang
-        print("ERROR %s: %r" % (name, error))
+    except BaseException:
+        if session is not None:
+            scratch.notes += session.keep_for_failure()
+        raise
     finally:
         if session is not None:
-            if failed and session.game is not None and session.game.poll() is not None:
-                print("  game exit code %s, stderr: %r" % (session.game.returncode,
-                                                            session.stderr()))
-            session.close(failed)
-    return not failed
+            session.close()
 
 
 def main(arguments, cases, settings=LINUX):
-    """The command line of a runner of `cases`: --list, or the cases named
-    (all of them when none is), run one after another with `settings`."""
-    if arguments[:1] == ["--list"]:
-        print("\n".join(cases))
-        return 0
-    if "GLIDRAX_GAME_CMD" not in os.environ:
+    """The command line of a runner of `cases` (see case_runner): --list, or
+    the cases named (all of them when none is), run with `settings`."""
+    if arguments[:1] != ["--list"] and "GLIDRAX_GAME_CMD" not in os.environ:
         print("set GLIDRAX_GAME_CMD to the command that starts the game")
         return 2
-    names = arguments or list(cases)
-    unknown = [n for n in names if n not in cases]
-    if unknown:
-        print("unknown case(s): %s" % ", ".join(unknown))
-        return 2
-    results = [run_case(name, cases, settings) for name in names]
-    return 0 if all(results) else 1
+    return case_runner.run_cases(cases, lambda name, case, scratch: run_case(case, settings,
+                                                                            scratch),
+                                 arguments, runner="e2e")
 
 
-def run(cases, settings=LINUX):
-    """Runs main on this process's command line and exits with its code."""
-    # A stop from outside (ctest's timeout) still runs every clean-up.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    sys.exit(main(sys.argv[1:], cases, settings))
+def run(cases, settings=LINUX, arguments=None, game=None):
+    """Runs main on `arguments` (this process's command line when None) and
+    exits with its code; `game` starts the game where GLIDRAX_GAME_CMD is not set."""
+    case_runner.stop_cleanly()
+    if game:
+        os.environ.setdefault("GLIDRAX_GAME_CMD", game)
+    sys.exit(main(sys.argv[1:] if arguments is None else arguments, cases, settings))
+
+
+def own_paths(count, usage):
+    """A runner's own first `count` arguments, each a path made whole, and
+    the rest of its command line; `usage` and exit 2 where they are missing."""
+    if len(sys.argv) <= count:
+        print(usage)
+        sys.exit(2)
+    return [os.path.abspath(path) for path in sys.argv[1:count + 1]], sys.argv[count + 1:]

@@ -135,12 +135,7 @@ def case_fifo_at_the_gate(session):
     os.mkfifo(level2)
     session.start()
     session.find_window()
-    session.key("keydown", "Up")
-    try:
-        code = session.wait_exit(timeout=15)
-    finally:
-        if session.game.poll() is None:
-            session.key("keyup", "Up")
+    code = session.wait_exit_holding("Up", timeout=15)
     e2e.check(code == 255, "the FIFO at the gate gave exit code %s" % code)
     e2e.check(session.stderr() == "level2.level: is a FIFO, not a regular file\n",
               "unexpected output: %r" % session.stderr()[-4000:])

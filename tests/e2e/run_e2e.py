@@ -9,6 +9,7 @@ with GLIDRAX_GAME_CMD set to the command that starts the game; the harness
 
 import os
 import re
+import signal
 import sys
 import time
 
@@ -187,10 +188,7 @@ def case_levels(session):
           "the half-size ship is not at level 2's start")
     check(picture.matches(*session.to_pixel(0.0, 0.2), WHITE, 40), "level 2's gate is not drawn")
     check(session.game.poll() is None, "the game ended in level 2")
-    session.key("keydown", "Up")
-    code = session.wait_exit(timeout=8)
-    check(code == 0, "the end of the last level gave exit code %s" % code)
-    check(session.stderr() == "", "unexpected output: %r" % session.stderr())
+    through_the_last_gate(session)
 
 
 def case_level_argument(session):

@@ -3,16 +3,17 @@
 // parser and planned by its own checks, up to where the film would be
 // drawn. What is refused is refused in one line; what is accepted is a film
 // the encoders can make: a format its name gives, and numbers in range.
-#include <CLI/CLI.hpp>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sim/view_geometry.h"
 #include "tests/fuzz/fuzz_checks.h"
+#include "tools/command_line_reader.h"
 #include "tools/commands.h"
 #include "tools/film/film_options.h"
 
@@ -57,15 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
-  CLI::App app{"film options"};
-  app.allow_windows_style_options(false);
   CommandRun run;
-  addFilmCommand(app, run);
-  try {
-    app.parse(static_cast<int>(argv.size()), argv.data());
-  } catch (const CLI::ParseError&) {
-    return 0;  // the tool names the option and exits 2
-  }
+  ToolDeclaration tool{"glidrax-level", "film options"};
+  tool.commands.push_back(filmCommand(run));
+  std::ostringstream help;
+  const CommandLineRead read =
+      readCommandLine(tool, static_cast<int>(argv.size()), argv.data(), help);
+  // Refused: the tool names the option and exits 2; help: it exits 0.
+  if (read.outcome != CommandLineRead::Outcome::Chosen) return 0;
   if (run) {
     const int code = run();
     FUZZ_CHECK(code == 0 || code == 2);

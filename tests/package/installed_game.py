@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The installed game, as a player meets it, from a .deb unpacked into ROOT.
 
-Usage: installed_game.py ROOT [CASE ...]   (no case: all of them)
+Usage: installed_game.py ROOT [--list] [CASE ...]   (no case: all of them)
 
 Each case runs the package's own glidrax command (or its menu entry) from a
 fresh folder on an X server of its own, through the end-to-end runner's
@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import e2e_harness  # noqa: E402
 from e2e_harness import BLACK, WHITE, YELLOW, check, wait_for_picture  # noqa: E402
 
-ROOT = None  # set by main
+ROOT = None  # from the command line
 
 
 def command(*path):
@@ -68,13 +68,7 @@ def case_level_pack(session):
     session.start()
     session.find_window()
     expect_level(session, "the pack's level", PACK_LEVEL1)
-    session.key("keydown", "Up")
-    try:
-        code = session.wait_exit(timeout=8)
-    finally:
-        session.key("keyup", "Up")
-    check(code == 0, "passing the pack's last gate gave exit code %s" % code)
-    check(session.stderr() == "", "unexpected output: %r" % session.stderr())
+    e2e_harness.through_the_last_gate(session)
 
 
 def start_from_menu(session):
@@ -156,16 +150,6 @@ CASES = {
 }
 
 
-def main(arguments):
-    global ROOT
-    if not arguments:
-        print(__doc__)
-        return 2
-    ROOT = os.path.abspath(arguments[0])
-    os.environ.setdefault("GLIDRAX_GAME_CMD", command("glidrax"))
-    return e2e_harness.main(arguments[1:], CASES)
-
-
 if __name__ == "__main__":
-    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
-    sys.exit(main(sys.argv[1:]))
+    (ROOT,), rest = e2e_harness.own_paths(1, __doc__)
+    e2e_harness.run(CASES, arguments=rest, game=command("glidrax"))

@@ -8,7 +8,8 @@ window and caption and ends with 0 on Escape; a silent uninstall leaves
 nothing of it in Program Files, the Start menu or the registry. /D= names the
 install folder in either mode.
 
-Usage: installer_game.py SETUP.exe PROJECT_ROOT   (WINEPREFIX from wine_session_start)
+Usage: installer_game.py SETUP.exe PROJECT_ROOT [--list] [CASE ...]
+(WINEPREFIX from wine_session_start)
 """
 
 import os
@@ -24,7 +25,7 @@ from shipped_levels import shipped_level_names  # noqa: E402  (on the path e2e_h
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Glidrax"
-SETUP = ROOT = None  # set by main
+SETUP = ROOT = None  # from the command line
 
 
 def shipped_files():
@@ -125,13 +126,6 @@ def case_installer(session):
                        user_folder(session, "ProgramData") + start_menu, given=True)
 
 
-def main(arguments):
-    global SETUP, ROOT
-    SETUP, ROOT = os.path.abspath(arguments[0]), os.path.abspath(arguments[1])
-    os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
-    return e2e_harness.main([], {"installer": (case_installer, None)})
-
-
 if __name__ == "__main__":
-    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
-    sys.exit(main(sys.argv[1:]))
+    (SETUP, ROOT), rest = e2e_harness.own_paths(2, __doc__)
+    e2e_harness.run({"installer": (case_installer, None)}, arguments=rest, game=WINE_GAME)

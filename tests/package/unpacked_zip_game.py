@@ -5,7 +5,7 @@ level and ship formats as CR LF text; there,
 under Wine, glidrax-level.exe answers --help, and glidrax.exe shows its
 window with the caption and ends with 0 on Escape.
 
-Usage: unpacked_zip_game.py ZIP   (WINEPREFIX from wine_session_start)
+Usage: unpacked_zip_game.py ZIP [--list] [CASE ...]   (WINEPREFIX from wine_session_start)
 """
 
 import os
@@ -21,7 +21,7 @@ from e2e_harness import check  # noqa: E402
 from shipped_levels import shipped_level_names  # noqa: E402  (on the path e2e_harness put it on)
 
 WINE_GAME = os.path.join(HERE, "..", "wine", "glidrax_wine.sh")
-ZIP = None  # set by main
+ZIP = None  # from the command line
 SHIPPED = ["glidrax.exe", "glidrax-level.exe", "README.txt", "content-formats.txt", "ship.model"] + \
     shipped_level_names()
 # Opened by a double-click in a Windows editor: CR LF line endings.
@@ -66,13 +66,6 @@ def case_unpacked_zip(session):
     check(code == 0, "Escape ended with %s" % code)
 
 
-def main(arguments):
-    global ZIP
-    ZIP = os.path.abspath(arguments[0])
-    os.environ.setdefault("GLIDRAX_GAME_CMD", WINE_GAME)
-    return e2e_harness.main([], {"unpacked_zip": (case_unpacked_zip, None)})
-
-
 if __name__ == "__main__":
-    e2e_harness.signal.signal(e2e_harness.signal.SIGTERM, lambda *_: sys.exit(1))
-    sys.exit(main(sys.argv[1:]))
+    (ZIP,), rest = e2e_harness.own_paths(1, __doc__)
+    e2e_harness.run({"unpacked_zip": (case_unpacked_zip, None)}, arguments=rest, game=WINE_GAME)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/level_files.h"
@@ -43,7 +44,8 @@ inline std::vector<RoutePoint> routeIn(const std::string& name, const std::strin
   return route;
 }
 
-inline std::vector<LadderLevel> ladderLevels(const std::filesystem::path& data) {
+// Every shipped level of `data` with the route of its proof flight.
+inline std::vector<LadderLevel> shippedLadderLevels(const std::filesystem::path& data) {
   std::vector<LadderLevel> levels;
   for (int n : shippedLevels(data)) {
     const std::string name = levelFileName(n);
@@ -51,11 +53,23 @@ inline std::vector<LadderLevel> ladderLevels(const std::filesystem::path& data) 
     levels.push_back({name, ratedSession(name, readText(data / name), data),
                       routeIn(flight.string(), readText(flight))});
   }
+  return levels;
+}
+
+// The 20 zigzags, with the shipped ship of `data`.
+inline std::vector<LadderLevel> generatedLadderLevels(const std::filesystem::path& data) {
+  std::vector<LadderLevel> levels;
   for (int i = 0; i < 20; ++i) {
     const double width = 12 + 2 * i;
     const GradedLevel level = generateGradedLevel(width, static_cast<std::uint32_t>(i + 1));
     const std::string name = "zigzag " + std::to_string(static_cast<int>(width)) + " wide";
     levels.push_back({name, ratedSession(name, level.text, data), routeIn(name, level.handRoute)});
   }
+  return levels;
+}
+
+inline std::vector<LadderLevel> ladderLevels(const std::filesystem::path& data) {
+  std::vector<LadderLevel> levels = shippedLadderLevels(data);
+  for (LadderLevel& level : generatedLadderLevels(data)) levels.push_back(std::move(level));
   return levels;
 }

@@ -4,14 +4,17 @@ so that what the programs under test and their libraries keep there (Mesa's
 shader cache, Wine's menus and icons, a browser's profile) never lands in the
 user's home, and two runs of the suite side by side never meet.
 
-    scratch_home.py COMMAND...   # COMMAND in a fresh scratch folder, its
-                                 # current folder and home; "{scratch}" in an
-                                 # argument names the folder; removed after
+    scratch_home.py COMMAND...   # COMMAND in a fresh scratch folder, with a
+                                 # home and TMPDIR there; "{scratch}" in an
+                                 # argument names its current folder; removed
+                                 # after a success, kept after a failure
 
-The runners import home_environment(folder) for the environment of a run.
+The runners take a Scratch for each case: its folder, its home, and the
+environment of a run there.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -37,15 +40,48 @@ def home_environment(folder, environment=None):
     return environment
 
 
+class Scratch:
+    """A fresh scratch folder of a case's own, `root`: in it `folder`, where
+    the case works, `home` and `temp`; and the notes a failure's report adds."""
+
+    def __init__(self, runner, name=""):
+        self.name = name
+        label = re.sub(r"[^A-Za-z0-9_.-]+", "-", name).strip("-")[:40]
+        self.root = tempfile.mkdtemp(prefix="-".join(filter(None, ["glidrax", runner, label])) + "-")
+        self.folder = os.path.join(self.root, "case")
+        self.home = os.path.join(self.root, "home")
+        self.temp = os.path.join(self.root, "tmp")
+        for path in (self.folder, self.home, self.temp):
+            os.mkdir(path)
+        self.notes = []  # lines shown under a failure
+
+    def environment(self, base=None, **settings):
+        """`base` (this process's environment when None) with the home and
+        the temporary folder in the scratch folder, and `settings` on top."""
+        environment = home_environment(self.home, os.environ if base is None else base)
+        environment["TMPDIR"] = self.temp
+        environment.update(settings)
+        return environment
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
 def run_in_scratch(command):
-    """Runs `command` in a fresh scratch folder of its own and answers its exit code."""
-    scratch = tempfile.mkdtemp(prefix="glidrax-scratch-")
+    """Runs `command` in a fresh scratch folder of its own and answers its
+    exit code. The folder is removed after a success and kept after a
+    failure, with what the command's own cases kept in it."""
+    scratch = Scratch("scratch")
+    code = None
     try:
-        command = [part.replace("{scratch}", scratch) for part in command]
-        environment = dict(home_environment(scratch), TMPDIR=scratch)
-        return subprocess.call(command, cwd=scratch, env=environment)
+        command = [part.replace("{scratch}", scratch.folder) for part in command]
+        code = subprocess.call(command, cwd=scratch.folder, env=scratch.environment())
+        return code
     finally:
-        shutil.rmtree(scratch, ignore_errors=True)
+        if code == 0:
+            scratch.remove()
+        else:
+            print("scratch_home.py: kept for inspection: %s" % scratch.root, file=sys.stderr)
 
 
 if __name__ == "__main__":

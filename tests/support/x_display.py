@@ -23,6 +23,7 @@ import sys
 import tempfile
 import time
 
+from process_group import stop_group
 from scratch_home import home_environment
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -90,8 +91,7 @@ def run_on_own_display(command):
     first."""
     server, display = start_xvfb()
     if display is None:
-        os.killpg(server.pid, signal.SIGKILL)
-        server.wait()
+        stop_group(server)
         print("x_display.py: the X server did not start", file=sys.stderr)
         return 1
     child = None
@@ -109,12 +109,7 @@ def run_on_own_display(command):
         return child.wait()
     finally:
         shutil.rmtree(home, ignore_errors=True)
-        os.killpg(server.pid, signal.SIGTERM)
-        try:
-            server.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            os.killpg(server.pid, signal.SIGKILL)
-            server.wait()
+        stop_group(server, grace=10)
 
 
 if __name__ == "__main__":

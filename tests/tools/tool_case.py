@@ -1,11 +1,12 @@
 """The one runner of glidrax-level's command-line tests: each *_cases.py file
 holds a table of Case rows and ends with main(CASES). Every case runs the
-built program in a fresh scratch folder holding its files, and checks the
+built program in a fresh scratch folder of its own holding its files, and checks the
 exit code, the lines printed, the files left behind and, for every case,
 the convention that each line on standard error starts with
 "glidrax-level COMMAND:".
 
-Usage: python3 tests/tools/SOME_cases.py GLIDRAX_LEVEL [CASE_NAME_PART]
+Usage: python3 tests/tools/SOME_cases.py GLIDRAX_LEVEL [--list] [NAME ...]
+(tests/support/case_runner.py: the names, the scratch folders, the report)
 GLIDRAX_TOOL_RUNNER, split like a shell command line, goes before the
 program (tests/wine/glidrax_wine.sh runs the Windows one under Wine, whose
 console ends its lines with CR LF).
@@ -18,13 +19,14 @@ import shlex
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 from typing import Callable, Optional
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "support"))
-from scratch_home import home_environment  # noqa: E402
+import case_runner  # noqa: E402
+from case_runner import Skipped  # noqa: E402
+from process_group import start_group, stop_group  # noqa: E402
 from shipped_levels import shipped_levels  # noqa: E402,F401  (for the case tables)
 from waiting import CaseFailed, processor_seconds, wait_for  # noqa: E402
 
@@ -115,14 +117,12 @@ def _limits(case):
     return apply
 
 
-def _run(tool, case, folder, home):
+def _run(tool, case, folder, scratch):
     preexec = _limits(case)
-    env = home_environment(home, {k: v for k, v in os.environ.items() if k != "DISPLAY"})
-    env.update(case.env)
-    process = subprocess.Popen([*RUNNER, tool, *map(str, case.args)], cwd=folder, env=env,
-                               stdin=subprocess.PIPE if case.stdin is not None else subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               preexec_fn=preexec)
+    env = scratch.environment({k: v for k, v in os.environ.items() if k != "DISPLAY"}, **case.env)
+    process = start_group([*RUNNER, tool, *map(str, case.args)], cwd=folder, env=env,
+                          stdin=subprocess.PIPE if case.stdin is not None else subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=preexec)
     if case.interrupt:
         deadline = time.monotonic() + case.timeout
         while not case.interrupt(folder) and process.poll() is None and time.monotonic() < deadline:
@@ -143,7 +143,7 @@ def _run(tool, case, folder, home):
         wait_for("an answer", finished, case.timeout, interval=0,
                  progress=lambda: processor_seconds(process.pid))
     except CaseFailed:
-        process.kill()
+        stop_group(process)
         stdout, stderr = process.communicate()
         return Run(folder, None, stdout, stderr, tool)
     stdout, stderr = answer["out"]
@@ -160,72 +160,61 @@ def _convention(case, run):
     return [f"stderr line not in the convention ({prefix!r}): {line!r}" for line in bad[:3]]
 
 
-def run_case(tool, case):
+def run_case(tool, case, scratch):
+    """Runs one row in the scratch folder: answers its failures."""
     failures = []
-    with tempfile.TemporaryDirectory(prefix="glidrax-tool-") as scratch, \
-            tempfile.TemporaryDirectory(prefix="glidrax-tool-home-") as home:
-        folder = pathlib.Path(scratch)
-        _write(folder, case.files)
-        cleanup = case.setup(folder) if case.setup else None
-        try:
-            run = _run(tool, case, folder, home)
-        finally:
-            if cleanup:
-                cleanup()
-        said = f"\n  stdout: {run.out[:2000]!r}\n  stderr: {run.err[:2000]!r}"
-        if case.rlimit_as and b"ReserveShadowMemoryRange failed" in run.stderr:
-            print(f"skip {case.name}: a sanitizer build cannot start under an address-space limit")
-            return []
-        if run.code is None:
-            return [f"no answer and no progress within {case.timeout} s (a hang){said}"]
-        if run.code != case.code:
-            failures.append(f"exit {run.code}, expected {case.code}")
-        for pattern in case.out:
-            if not re.search(pattern, run.out, re.MULTILINE):
-                failures.append(f"no stdout line matching {pattern!r}")
-        for pattern in case.err:
-            if not re.search(pattern, run.err, re.MULTILINE):
-                failures.append(f"no stderr line matching {pattern!r}")
-        if case.lines is not None:
-            pattern, expected = case.lines
-            got = [line for line in run.out.splitlines() if re.match(pattern, line)]
-            if got != expected:
-                failures.append(f"lines\n    got:      {got}\n    expected: {expected}")
-        for name in case.kept:
-            text = case.files[name]
-            text = text if isinstance(text, bytes) else text.encode("utf-8")
-            if not (folder / name).is_file() or (folder / name).read_bytes() != text:
-                failures.append(f"{name} was changed or lost")
-        if case.left is not None:
-            left = {p.name for p in folder.iterdir()}
-            if left != case.left:
-                failures.append(f"the folder holds {sorted(left)}, expected {sorted(case.left)}")
-        failures += _convention(case, run)
-        if case.check:
-            failures += case.check(run)
-        if failures:
-            failures[-1] += said
+    folder = pathlib.Path(scratch.folder)
+    _write(folder, case.files)
+    cleanup = case.setup(folder) if case.setup else None
+    try:
+        run = _run(tool, case, folder, scratch)
+    finally:
+        if cleanup:
+            cleanup()
+    said = f"\n  stdout: {run.out[:2000]!r}\n  stderr: {run.err[:2000]!r}"
+    if case.rlimit_as and b"ReserveShadowMemoryRange failed" in run.stderr:
+        raise Skipped("a sanitizer build cannot start under an address-space limit")
+    if run.code is None:
+        return [f"no answer and no progress within {case.timeout} s (a hang){said}"]
+    if run.code != case.code:
+        failures.append(f"exit {run.code}, expected {case.code}")
+    for pattern in case.out:
+        if not re.search(pattern, run.out, re.MULTILINE):
+            failures.append(f"no stdout line matching {pattern!r}")
+    for pattern in case.err:
+        if not re.search(pattern, run.err, re.MULTILINE):
+            failures.append(f"no stderr line matching {pattern!r}")
+    if case.lines is not None:
+        pattern, expected = case.lines
+        got = [line for line in run.out.splitlines() if re.match(pattern, line)]
+        if got != expected:
+            failures.append(f"lines\n    got:      {got}\n    expected: {expected}")
+    for name in case.kept:
+        text = case.files[name]
+        text = text if isinstance(text, bytes) else text.encode("utf-8")
+        if not (folder / name).is_file() or (folder / name).read_bytes() != text:
+            failures.append(f"{name} was changed or lost")
+    if case.left is not None:
+        left = {p.name for p in folder.iterdir()}
+        if left != case.left:
+            failures.append(f"the folder holds {sorted(left)}, expected {sorted(case.left)}")
+    failures += _convention(case, run)
+    if case.check:
+        failures += case.check(run)
+    if failures:
+        failures[-1] += said
+        failures.insert(0, " ".join(map(str, case.args)))
     return failures
 
 
 def main(cases):
+    """The command line: GLIDRAX_LEVEL [--list] [NAME ...] (see case_runner)."""
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
     tool = os.path.abspath(sys.argv[1])
-    only = sys.argv[2] if len(sys.argv) > 2 else ""
-    names = [case.name for case in cases]
-    duplicates = {name for name in names if names.count(name) > 1}
-    assert not duplicates, f"case names used twice: {duplicates}"
-    failed = 0
-    for case in cases:
-        if only not in case.name:
-            continue
-        failures = run_case(tool, case)
-        if failures:
-            failed += 1
-            print(f"FAIL {case.name} ({' '.join(map(str, case.args))})")
-            for failure in failures:
-                print("  " + failure)
-    print(f"{len(cases)} cases, {failed} failed")
-    sys.exit(1 if failed else 0)
+    case_runner.main([(case.name, case) for case in cases],
+                     lambda name, case, scratch: run_case(tool, case, scratch), sys.argv[2:],
+                     runner="tool")
 
 
 def progress_on_a_terminal(args, stage):

@@ -1,14 +1,13 @@
-// The shipped campaign as the ladder of pilots rates it, at 200 trials a rung:
-// a newcomer clears the first levels, no rung meets a wall from one level to
-// the next, the last five levels are a challenge for the practised player and
-// the expert without being luck, a practised player spends half an hour on
-// the whole, and the proof flights keep a practised player's rhythm.
+// The shipped campaign as the ladder of pilots rates it, at 200 trials a rung
+// (the rating the ladder's ranks read too): a newcomer clears the first
+// levels, no rung meets a wall from one level to the next, the last five
+// levels are a challenge for the practised player and the expert without
+// being luck, a practised player spends half an hour on the whole, and the
+// proof flights keep a practised player's rhythm.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,8 @@
 #include "content/route_text.h"
 #include "pilot/level_rating.h"
 #include "pilot/pilot_ladder.h"
-#include "pilot/widest_route.h"
-#include "sim/load_level.h"
-#include "tests/support/shipped_data_copy.h"
 #include "tests/support/shipped_levels.h"
+#include "tests/support/shipped_rating.h"
 #include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
@@ -29,53 +26,9 @@ namespace {
 const fs::path kData = GLIDRAX_DATA;
 
 constexpr int kFirstTimer = 1, kCasual = 3, kPractised = 4, kExpert = 5;
-constexpr int kTrials = 200;
-constexpr unsigned kThreads = 4;  // as the ctest entries declare
 constexpr double kMinute = 60000;
 
 const Rung& rung(int number) { return ladder()[static_cast<std::size_t>(number - 1)]; }
-
-// The shipped levels loaded, each with the widest route that
-// `glidrax-level rate --campaign data` flies.
-struct ShippedCampaign {
-  std::vector<std::unique_ptr<GameSession>> starts;
-  std::vector<LevelToRate> levels;
-};
-
-const ShippedCampaign& shippedCampaign() {
-  static const ShippedCampaign campaign = [] {
-    ShippedCampaign loaded;
-    const ShippedDataCopy data(kData);  // loadLevel reads by bare name
-    for (int n = 1; n <= data.lastLevel(); ++n) {
-      auto start = std::make_unique<GameSession>();
-      start->levelNumber = n;
-      const LoadResult result = loadLevel(*start);
-      EXPECT_TRUE(result.ok()) << result.message;
-      if (!result.ok()) return ShippedCampaign{};
-      resetShip(*start);
-      const WideRoute wide = widestRoute(start->level, start->ship);
-      EXPECT_FALSE(wide.route.empty()) << "level " << n << " has no route";
-      loaded.levels.push_back({start.get(), wide.route});
-      loaded.starts.push_back(std::move(start));
-    }
-    return loaded;
-  }();
-  return campaign;
-}
-
-// The campaign rated from `seed`, once per seed for every test that needs it.
-const std::vector<LevelRating>& shippedRating(std::uint64_t seed) {
-  static std::map<std::uint64_t, std::vector<LevelRating>> ratings;
-  auto found = ratings.find(seed);
-  if (found == ratings.end()) {
-    RateSettings settings;
-    settings.trials = kTrials;
-    settings.seed = seed;
-    settings.threads = kThreads;
-    found = ratings.emplace(seed, rateLevels(shippedCampaign().levels, settings)).first;
-  }
-  return found->second;
-}
 
 const RungRating& rungOf(const LevelRating& level, int rungNumber) {
   return level.rungs[static_cast<std::size_t>(rungNumber - 1)];
@@ -127,11 +80,17 @@ void expectCampaignTargets(const std::vector<LevelRating>& levels, std::uint64_t
   EXPECT_LT(msToClear(levels, 3, kFirstTimer), 10 * kMinute) << "a first-timer reaches level 4";
 }
 
-TEST(ShippedCampaign, MeetsItsTargetsFromSeed1) { expectCampaignTargets(shippedRating(1), 1); }
+// Its ctest entry runs it in one process with the ladder's ranks, which read
+// the same rating.
+TEST(ShippedCampaign, MeetsItsTargetsFromSeed1) {
+  expectCampaignTargets(shippedRating(kData, 1), 1);
+}
 
-// Run by its own ctest entry (label campaign10) in the full test run.
-TEST(ShippedCampaign, DISABLED_MeetsItsTargetsFromTenSeeds) {
-  for (std::uint64_t seed = 1; seed <= 10; ++seed) expectCampaignTargets(shippedRating(seed), seed);
+// Seeds 2 to 10, by their own ctest entry (label campaign10) in the full
+// test run, where seed 1 is checked above: ten seeds, each rated once.
+TEST(ShippedCampaign, DISABLED_MeetsItsTargetsFromSeeds2To10) {
+  for (std::uint64_t seed = 2; seed <= 10; ++seed)
+    expectCampaignTargets(shippedRating(kData, seed), seed);
 }
 
 // Each proof flight is a practised player's flight: it names the route it

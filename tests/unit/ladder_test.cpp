@@ -2,12 +2,15 @@
 // level and on generated levels of graded width, no weaker rung clears a
 // level more often than a stronger one beyond the trials' noise, and each
 // rung's success along the widest route agrees within 15 points with its
-// success along the level's hand route. The rating is the same for any number of
-// threads and for the same seed; the figures for a player follow their
-// formulas.
+// success along the level's hand route; the shipped levels' widest-route
+// rating is the one the campaign's targets check. The rating is the same for
+// any number of threads and for the same seed; the figures for a player
+// follow their formulas.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +22,7 @@
 #include "pilot/widest_route.h"
 #include "sim/load_level.h"
 #include "tests/support/ladder_levels.h"
+#include "tests/support/shipped_rating.h"
 #include "tests/support/text_file.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +31,7 @@ namespace {
 
 const fs::path kData = GLIDRAX_DATA;
 constexpr int kTrials = 150;
+constexpr std::uint64_t kSeed = 1;
 constexpr double kRouteAgreement = 0.15;
 
 // Whether the weaker rate exceeds the stronger by more than two binomial
@@ -46,53 +51,71 @@ std::string ratesLine(const LevelRating& rating) {
   return line;
 }
 
-// Every case rated along its widest route and along its hand route.
+// Every case rated along its widest route and along its hand route: the
+// shipped levels along their widest routes as the campaign's targets read
+// them (seed 1, 200 trials a rung), the rest here at 150 trials a rung,
+// also on four threads.
 struct LadderRatings {
-  std::vector<LadderLevel> cases = ladderLevels(kData);
+  const ShippedCampaign& shipped = shippedCampaign(kData);
+  std::vector<LadderLevel> generated = generatedLadderLevels(kData);
+  std::vector<const LadderLevel*> cases;
   std::vector<LevelRating> widest, hand;
   LadderRatings() {
+    std::vector<LevelToRate> levels;
+    for (const LadderLevel& c : shipped.levels) {
+      cases.push_back(&c);
+      levels.push_back({&c.start, c.handRoute});
+    }
+    for (const LadderLevel& c : generated) {
+      cases.push_back(&c);
+      const WideRoute wide = widestRoute(c.start.level, c.start.ship);
+      EXPECT_FALSE(wide.route.empty()) << c.name;
+      levels.push_back({&c.start, wide.route});
+      levels.push_back({&c.start, c.handRoute});
+    }
+    widest = shippedRating(kData, kSeed);
     RateSettings settings;
     settings.trials = kTrials;
-    std::vector<WideRoute> wide;
-    for (const LadderLevel& c : cases) wide.push_back(widestRoute(c.start.level, c.start.ship));
-    std::vector<LevelToRate> levels;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      EXPECT_FALSE(wide[i].route.empty()) << cases[i].name;
-      levels.push_back({&cases[i].start, wide[i].route});
-      levels.push_back({&cases[i].start, cases[i].handRoute});
-    }
+    settings.seed = kSeed;
+    settings.threads = kRatingThreads;
     const std::vector<LevelRating> ratings = rateLevels(levels, settings);
+    const std::size_t shippedCount = shipped.levels.size();
+    hand.assign(ratings.begin(), ratings.begin() + static_cast<std::ptrdiff_t>(shippedCount));
+    for (std::size_t i = shippedCount; i < ratings.size(); i += 2) {
+      widest.push_back(ratings[i]);
+      hand.push_back(ratings[i + 1]);
+    }
     std::printf("%-20s %-37s %-37s\n", "level", "widest route: first-timer .. expert",
                 "hand route: first-timer .. expert");
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-      widest.push_back(ratings[2 * i]);
-      hand.push_back(ratings[2 * i + 1]);
-      std::printf("%-20s %-37s %-37s\n", cases[i].name.c_str(), ratesLine(widest[i]).c_str(),
+    for (std::size_t i = 0; i < cases.size(); ++i)
+      std::printf("%-20s %-37s %-37s\n", cases[i]->name.c_str(), ratesLine(widest[i]).c_str(),
                   ratesLine(hand[i]).c_str());
-    }
   }
 };
 
-// Both tables from one rating of every case, 150 trials a rung: enough that
-// chance alone moves a rung's rate by well under 15 points. It flies on
-// every processor, and its ctest entry declares them all.
+// Both tables from one rating of each case along each route, 150 or 200
+// trials a rung: enough that chance alone moves a rung's rate by well under
+// 15 points. Its ctest entry (shipped_campaign_rating) runs it in one process
+// with the campaign's targets, which read the same rating of the shipped
+// levels, on the four threads it declares.
 TEST(Ladder, IsMonotoneAndRouteRobust) {
   const LadderRatings r;
   ASSERT_GE(r.cases.size(), 21u);
+  ASSERT_EQ(r.widest.size(), r.cases.size());
   for (std::size_t i = 0; i < r.cases.size(); ++i) {
     for (const LevelRating* rating : {&r.widest[i], &r.hand[i]}) {
       for (std::size_t k = 0; k + 1 < kRungCount; ++k) {
-        const double weaker = rating->rungs[k].rate(), stronger = rating->rungs[k + 1].rate();
-        EXPECT_FALSE(beyondNoise(weaker, stronger, kTrials))
-            << r.cases[i].name << (rating == &r.widest[i] ? ", widest route" : ", hand route")
-            << ": " << ladder()[k].name << " " << weaker << " against " << ladder()[k + 1].name
-            << " " << stronger;
+        const RungRating &weaker = rating->rungs[k], &stronger = rating->rungs[k + 1];
+        EXPECT_FALSE(beyondNoise(weaker.rate(), stronger.rate(), weaker.trials))
+            << r.cases[i]->name << (rating == &r.widest[i] ? ", widest route" : ", hand route")
+            << ": " << ladder()[k].name << " " << weaker.rate() << " against "
+            << ladder()[k + 1].name << " " << stronger.rate();
       }
     }
     for (std::size_t k = 0; k < kRungCount; ++k)
       EXPECT_LE(std::fabs(r.widest[i].rungs[k].rate() - r.hand[i].rungs[k].rate()),
                 kRouteAgreement + 1e-9)
-          << r.cases[i].name << ", " << ladder()[k].name << ": widest "
+          << r.cases[i]->name << ", " << ladder()[k].name << ": widest "
           << r.widest[i].rungs[k].rate() << ", hand " << r.hand[i].rungs[k].rate();
   }
 }

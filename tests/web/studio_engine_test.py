@@ -5,24 +5,20 @@ game's module and coming back to the editor, the page's size, and a page that
 logs no errors and fetches nothing.
 
 Usage: studio_engine_test.py --page STUDIO_HTML --game-page INDEX_HTML
-                             --tool GLIDRAX_LEVEL [unittest arguments]
+                             --tool GLIDRAX_LEVEL [--list] [NAME ...]
 """
 
-import argparse
-import functools
-import http.server
 import os
 import re
 import subprocess
 import sys
-import threading
-import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DATA = os.path.join(ROOT, "data")
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
+import expect  # noqa: E402  (on the path browser put it on)
 
 ARGS = None
 LARGEST_STUDIO_PAGE = 1_500_000  # bytes
@@ -54,11 +50,9 @@ class StudioPage:
     """The studio page open in one Chromium, with the engine ready."""
 
     def __init__(self, url=None):
-        self.page = browser.Page(ARGS.page)
+        self.page = browser.Page(ARGS.page, CATCH_ERRORS)
         self.driver = self.page.driver
         self.driver.set_script_timeout(120)
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                    {"source": CATCH_ERRORS})
         if url:
             self.driver.get(url)
         else:
@@ -96,13 +90,13 @@ def native_rate(level, seed, trials):
                           timeout=120).stdout
 
 
-class RatingTest(unittest.TestCase):
+class RatingTest(browser.Group):
     @classmethod
-    def setUpClass(cls):
+    def open_group(cls):
         cls.studio = StudioPage()
 
     @classmethod
-    def tearDownClass(cls):
+    def close_group(cls):
         cls.studio.close()
 
     def rate_on_page(self, seed, trials):
@@ -122,10 +116,10 @@ class RatingTest(unittest.TestCase):
             self.studio.type_text(read(level))
             on_page = self.rate_on_page(seed, trials)
             native = native_rate(level, seed, trials)
-            self.assertTrue(native.startswith('{"level": '), native)
-            self.assertEqual(without_file_name(on_page), without_file_name(native),
-                             "level%d, seed %d, %d trials" % (number, seed, trials))
-        self.assertEqual(self.studio.errors(), [])
+            expect.true(native.startswith('{"level": '), native)
+            expect.equal(without_file_name(on_page), without_file_name(native),
+                         "level%d, seed %d, %d trials" % (number, seed, trials))
+        expect.equal(self.studio.errors(), [])
 
     def test_the_rating_is_the_same_for_any_number_of_workers(self):
         text = read(os.path.join(DATA, "level5.level"))
@@ -139,10 +133,10 @@ class RatingTest(unittest.TestCase):
                                                    name: 'level5.level', workers})).json);
               done(out);
             })().catch((e) => done(String(e)));""", text)
-        self.assertIsInstance(ratings, list, ratings)
+        expect.is_instance(ratings, list, ratings)
         native = native_rate(os.path.join(DATA, "level5.level"), 18446744073709551615, 7)
         for rating in ratings:
-            self.assertEqual(without_file_name(rating), without_file_name(native))
+            expect.equal(without_file_name(rating), without_file_name(native))
 
     def test_the_flights_to_watch_go_from_the_start_to_the_gate_with_their_keys(self):
         flights = self.studio.driver.execute_async_script("""
@@ -160,19 +154,19 @@ class RatingTest(unittest.TestCase):
               try { await engine.ghost(text, 'nobody', 5); } catch (e) { out.refused = e.message; }
               done(out);
             })().catch((e) => done(String(e)));""", read(os.path.join(DATA, "level2.level")))
-        self.assertIsInstance(flights, dict, flights)
+        expect.is_instance(flights, dict, flights)
         with open(os.path.join(DATA, "level2.level")) as f:
             start = [float(v) for v in f.read().split()[1:3]]
         for which in ("route", "casual"):
             flight = flights[which]
-            self.assertTrue(flight["arrived"], which)
-            self.assertEqual([flight["first"]["x"], flight["first"]["y"], flight["first"]["t"]],
-                             start + [0], which)
-            self.assertTrue(flight["rising"], which)
-            self.assertGreater(flight["thrusts"], 0, which)
-        self.assertIsNone(flights["route"]["trial"])
-        self.assertGreaterEqual(flights["casual"]["trial"], 1)
-        self.assertIn("no rung", flights["refused"])
+            expect.true(flight["arrived"], which)
+            expect.equal([flight["first"]["x"], flight["first"]["y"], flight["first"]["t"]],
+                         start + [0], which)
+            expect.true(flight["rising"], which)
+            expect.greater(flight["thrusts"], 0, which)
+        expect.is_none(flights["route"]["trial"])
+        expect.greater_equal(flights["casual"]["trial"], 1)
+        expect.is_in("no rung", flights["refused"])
 
     def test_a_level_with_no_route_says_why_and_a_stopped_rating_says_so(self):
         answers = self.studio.driver.execute_async_script("""
@@ -196,15 +190,15 @@ class RatingTest(unittest.TestCase):
               catch (e) { out.push(e.message); }
               done(out);
             })().catch((e) => done(String(e)));""" % repr(read(os.path.join(DATA, "level9.level"))))
-        self.assertEqual(len(answers), 4, answers)
-        self.assertIn("walled.level: ", answers[0])
-        self.assertIn("no way to the gate", answers[0])
-        self.assertIs(answers[1], True)
-        self.assertEqual(answers[2], 1)
-        self.assertIn("seed", answers[3])
+        expect.equal(len(answers), 4, answers)
+        expect.is_in("walled.level: ", answers[0])
+        expect.is_in("no way to the gate", answers[0])
+        expect.is_(answers[1], True)
+        expect.equal(answers[2], 1)
+        expect.is_in("seed", answers[3])
 
 
-class FlyTest(unittest.TestCase):
+class FlyTest(browser.Group):
     def test_flying_to_the_gate_comes_back_to_the_editor_with_its_history(self):
         studio = StudioPage()
         try:
@@ -224,12 +218,12 @@ class FlyTest(unittest.TestCase):
                     "return document.getElementById('fly-view').hidden"), timeout=60)
             finally:
                 studio.page.keys().key_up(browser.Keys.UP).perform()
-            self.assertIsNone(studio.driver.execute_script(
+            expect.is_none(studio.driver.execute_script(
                 "return document.getElementById('canvas')"))
-            self.assertEqual(studio.text(), second)
+            expect.equal(studio.text(), second)
             studio.driver.find_element(browser.By.ID, "undo").click()
             studio.wait("the edit before the flight", lambda: studio.text() == first)
-            self.assertEqual(studio.errors(), [])
+            expect.equal(studio.errors(), [])
         finally:
             studio.close()
 
@@ -253,61 +247,37 @@ class FlyTest(unittest.TestCase):
                   out.push(engine.flying);
                   done(out);
                 })().catch((e) => done(String(e)));""", read(os.path.join(DATA, "level1.level")))
-            self.assertIsInstance(reasons, list, reasons)
-            self.assertEqual(reasons[0], "escape")
-            self.assertTrue(reasons[1].startswith("error: ") and "ship.model" in reasons[1],
-                            reasons[1])
-            self.assertIs(reasons[2], False)
+            expect.is_instance(reasons, list, reasons)
+            expect.equal(reasons[0], "escape")
+            expect.true(reasons[1].startswith("error: ") and "ship.model" in reasons[1],
+                        reasons[1])
+            expect.is_(reasons[2], False)
         finally:
             studio.close()
 
 
-class PageTest(unittest.TestCase):
+class PageTest(browser.Group):
     def test_the_pages_stay_within_their_sizes(self):
-        self.assertLessEqual(os.path.getsize(ARGS.page), LARGEST_STUDIO_PAGE)
-        self.assertLessEqual(os.path.getsize(ARGS.game_page), LARGEST_GAME_PAGE)
+        expect.less_equal(os.path.getsize(ARGS.page), LARGEST_STUDIO_PAGE)
+        expect.less_equal(os.path.getsize(ARGS.game_page), LARGEST_GAME_PAGE)
 
     def test_served_by_a_static_server_the_studio_rates_and_fetches_nothing(self):
-        folder = os.path.dirname(ARGS.page)
-        handler = functools.partial(QuietHandler, directory=folder)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        studio = None
-        try:
-            studio = StudioPage("http://127.0.0.1:%d/%s" % (server.server_address[1],
-                                                            os.path.basename(ARGS.page)))
-            trials = studio.driver.execute_async_script("""
-                const done = arguments[0];
-                window.glidraxStudio.engine().then((engine) => engine.rate(
-                  '100\\n0 -65\\n0\\ngate\\n-45 -20 45 -20\\n', {seed: 3, trials: 2}))
-                  .then((r) => done(r.result.trials), (e) => done(String(e)));""")
-            self.assertEqual(trials, 2)
-            fetched = studio.driver.execute_script(
-                "return performance.getEntriesByType('resource').map(e => e.name)")
-            self.assertEqual([name for name in fetched if not name.startswith("blob:")], [])
-            self.assertEqual(studio.errors(), [])
-        finally:
-            if studio:
+        with browser.served(ARGS.page) as address:
+            studio = StudioPage(address)
+            try:
+                trials = studio.driver.execute_async_script("""
+                    const done = arguments[0];
+                    window.glidraxStudio.engine().then((engine) => engine.rate(
+                      '100\\n0 -65\\n0\\ngate\\n-45 -20 45 -20\\n', {seed: 3, trials: 2}))
+                      .then((r) => done(r.result.trials), (e) => done(String(e)));""")
+                expect.equal(trials, 2)
+                fetched = studio.driver.execute_script(
+                    "return performance.getEntriesByType('resource').map(e => e.name)")
+                expect.equal([name for name in fetched if not name.startswith("blob:")], [])
+                expect.equal(studio.errors(), [])
+            finally:
                 studio.close()
-            server.shutdown()
-            server.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    for name in ("page", "game-page", "tool"):
-        parser.add_argument("--" + name, required=True)
-    ARGS, rest = parser.parse_known_args()
-    for name in ("page", "game_page", "tool"):
-        setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
 if __name__ == "__main__":
-    main()
+    browser.main(sys.modules[__name__], ("page", "game-page", "tool"))

@@ -3,7 +3,7 @@
 Chromium through selenium: drawing with the mouse, undo and redo, check's
 findings, files, the link, and bad input.
 
-Usage: studio_test.py --page STUDIO_HTML --tool GLIDRAX_LEVEL [unittest arguments]
+Usage: studio_test.py --page STUDIO_HTML --tool GLIDRAX_LEVEL [--list] [NAME ...]
 
 - a level drawn with mouse actions and saved passes the native check, and
   natively route finds a route that fly flies;
@@ -18,7 +18,6 @@ Usage: studio_test.py --page STUDIO_HTML --tool GLIDRAX_LEVEL [unittest argument
 The browser runs alone in its own profile; every file goes into a scratch folder.
 """
 
-import argparse
 import os
 import random
 import shutil
@@ -26,7 +25,6 @@ import subprocess
 import sys
 import tempfile
 import time
-import unittest
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -34,6 +32,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SHIP = os.path.join(ROOT, "data", "ship.model")
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
+import expect  # noqa: E402  (on the path browser put it on)
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
@@ -71,24 +70,16 @@ def level_text(walls, seed=1):
                                                         "\n" if rows else "")
 
 
-class StudioCase(unittest.TestCase):
-    page = None
+class StudioCase(browser.PageGroup):
+    watch = WATCH
 
-    @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.mkdtemp(prefix="glidrax-studio-")
-        cls.page = browser.Page(ARGS.page)
-        cls.driver = cls.page.driver
-        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+    @property
+    def driver(self):
+        return self.page.driver
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.page.close()
-        shutil.rmtree(cls.scratch, ignore_errors=True)
-
-    def tearDown(self):
+    def after(self):
         errors = self.driver.execute_script("return window.__studioErrors || []")
-        self.assertEqual(errors, [], "console errors")
+        expect.equal(errors, [], "console errors")
 
     # The page
 
@@ -175,26 +166,26 @@ class StudioCase(unittest.TestCase):
         chain.move_to_element_with_offset(self.canvas(), *self.offset(90, 0)).double_click()
         chain.perform()  # the double click's point ends the chain: the next click starts anew
         self.click_at(60, 30).perform()
-        self.assertEqual(self.walls(), [(-90, -100, 90, -100), (90, -100, 90, 100),
-                                        (90, 100, -90, 100), (-90, 100, -90, -100),
-                                        (-90, 0, -60, 0), (60, 0, 90, 0)])
+        expect.equal(self.walls(), [(-90, -100, 90, -100), (90, -100, 90, 100),
+                                    (90, 100, -90, 100), (-90, 100, -90, -100),
+                                    (-90, 0, -60, 0), (60, 0, 90, 0)])
         self.driver.find_element(By.ID, "save-level").click()
         saved = os.path.join(self.downloads, "level1.level")
         self.page.wait("the download", lambda: os.path.exists(saved))
         with open(saved) as f:
-            self.assertEqual(f.read(), self.state()["text"])
+            expect.equal(f.read(), self.state()["text"])
         pack = os.path.join(self.scratch, "drawn")
         os.makedirs(pack, exist_ok=True)
         level = shutil.copy(saved, os.path.join(pack, "level1.level"))
         shutil.copy(SHIP, os.path.join(pack, "ship.model"))
         check = self.tool_run("check", level)
-        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        expect.equal(check.returncode, 0, check.stdout + check.stderr)
         flight = os.path.join(pack, "route.flight")
         route = self.tool_run("route", level, "-o", flight)
-        self.assertEqual(route.returncode, 0, route.stdout + route.stderr)
+        expect.equal(route.returncode, 0, route.stdout + route.stderr)
         fly = self.tool_run("fly", level, flight)
-        self.assertEqual(fly.returncode, 0, fly.stdout + fly.stderr)
-        self.assertFalse(self.state()["dirty"])
+        expect.equal(fly.returncode, 0, fly.stdout + fly.stderr)
+        expect.false(self.state()["dirty"])
 
     def test_undo_and_redo_give_back_each_state(self):
         self.open()
@@ -214,7 +205,7 @@ class StudioCase(unittest.TestCase):
         edited("the second wall's far end moved")
         self.drag((0, -20), (0, -30))
         edited("the first wall moved")
-        self.assertEqual(self.walls(), [(-50, -30, 50, -30), (50, -20, 70, 40)])
+        expect.equal(self.walls(), [(-50, -30, 50, -30), (50, -20, 70, 40)])
         self.drag((0, -65), (10, -80))
         edited("the start moved")
         self.drag((45, 55), (60, 70))
@@ -227,8 +218,8 @@ class StudioCase(unittest.TestCase):
         scale.clear()
         scale.send_keys("125", Keys.ENTER)
         edited("the scale set")
-        self.assertEqual(self.walls(), [(50, -20, 70, 40)])
-        self.assertIn("125\n10 -80\n1\n", texts[-1])
+        expect.equal(self.walls(), [(50, -20, 70, 40)])
+        expect.is_in("125\n10 -80\n1\n", texts[-1])
         body = self.driver.find_element(By.TAG_NAME, "body")
         body.click()
         for i in range(len(texts) - 2, -1, -1):
@@ -250,13 +241,13 @@ class StudioCase(unittest.TestCase):
         level = self.write("level1.level", state["text"], folder)
         shutil.copy(SHIP, os.path.join(folder, "ship.model"))
         native = self.tool_run("check", level)
-        self.assertEqual(native.returncode, 1, native.stdout + native.stderr)
+        expect.equal(native.returncode, 1, native.stdout + native.stderr)
         # check names the files as it was given them; the page names them bare.
         lines = [line.replace(folder + os.sep, "") for line in native.stdout.splitlines()
                  if ": warning: " in line or ": error: " in line]
         shown = [li.text for li in self.driver.find_elements(By.CSS_SELECTOR, "#findings li")]
-        self.assertEqual(shown, lines)
-        self.assertTrue(any("touch wall 1" in line and "at the start" in line for line in shown))
+        expect.equal(shown, lines)
+        expect.true(any("touch wall 1" in line and "at the start" in line for line in shown))
         # A click on the finding selects the wall it names.
         self.tool("select")
         self.driver.find_element(By.CSS_SELECTOR, "#findings li").click()
@@ -290,7 +281,7 @@ class StudioCase(unittest.TestCase):
               wait();
             };
             once();""")
-        self.assertEqual(self.state()["text"], text)
+        expect.equal(self.state()["text"], text)
         times.sort()
         print("\nfindings after an edit of a 200-wall level: median %.1f ms, most %.1f ms"
               % (times[len(times) // 2], times[-1]), file=sys.stderr)
@@ -298,18 +289,18 @@ class StudioCase(unittest.TestCase):
         self.page.wait("the link", lambda: "#level=" in self.driver.current_url)
         url = self.driver.current_url
         print("\n200-wall level's link: %d bytes" % len(url), file=sys.stderr)
-        self.assertLess(len(url), 8192)
+        expect.less(len(url), 8192)
         self.open(url)
-        self.assertEqual(self.state()["text"], text)
+        expect.equal(self.state()["text"], text)
         code = url.split("#level=", 1)[1]
         middle = len(code) // 2
         damaged = code[:middle] + ("A" if code[middle] != "A" else "B") + code[middle + 1:]
         for bad in (code[:middle], code[:-1], damaged, "!!" + code):
             self.open(url.split("#")[0] + "#level=" + bad)
             state = self.state()
-            self.assertEqual(state["text"], EMPTY_LEVEL, bad[:30])
-            self.assertRegex(state["message"], r"^the link.*an empty level instead$")
-            self.assertNotIn("\n", state["message"])
+            expect.equal(state["text"], EMPTY_LEVEL, bad[:30])
+            expect.matches(state["message"], r"^the link.*an empty level instead$")
+            expect.not_in("\n", state["message"])
 
     def test_the_text_redraws_the_view_and_a_text_that_does_not_read_keeps_it(self):
         self.open()
@@ -318,17 +309,17 @@ class StudioCase(unittest.TestCase):
         area.clear()
         area.send_keys(typed)
         state = self.wait_state("the typed level", lambda s: s["level"]["walls"])
-        self.assertEqual(self.walls(), [(-30, 10, 30, 10)])
-        self.assertEqual(state["text"], typed)
+        expect.equal(self.walls(), [(-30, 10, 30, 10)])
+        expect.equal(state["text"], typed)
         area.send_keys(Keys.BACKSPACE * len("45 55 45 55\n"), "x")
         message = self.driver.find_element(By.ID, "text-message")
         self.page.wait("the reader's message", lambda: message.is_displayed())
-        self.assertRegex(message.text, r'^level1\.level:6:1: expected a number .*"-x"$')
-        self.assertEqual(self.walls(), [(-30, 10, 30, 10)])
+        expect.matches(message.text, r'^level1\.level:6:1: expected a number .*"-x"$')
+        expect.equal(self.walls(), [(-30, 10, 30, 10)])
         # The text's edit is one step of the history, as a drawn one is.
         self.driver.find_element(By.ID, "undo").click()
         self.wait_state("undone", lambda s: s["text"] == EMPTY_LEVEL)
-        self.assertFalse(message.is_displayed())
+        expect.false(message.is_displayed())
 
     def test_a_rating_shows_its_rungs_and_goes_stale_with_an_edit(self):
         self.open()
@@ -340,21 +331,21 @@ class StudioCase(unittest.TestCase):
         self.driver.find_element(By.ID, "rate").click()
         self.wait_state("the rating", lambda s: s["rated"], timeout=60)
         rows = self.driver.find_elements(By.CSS_SELECTOR, "#rating-summary tr")
-        self.assertEqual(len(rows), 1 + 5)  # a heading and each rung
+        expect.equal(len(rows), 1 + 5)  # a heading and each rung
         for row in rows[1:]:
-            self.assertRegex(row.text, r"^[a-z-]+ [0-5] of 5 \d+% to \d+%$")
-        self.assertRegex(self.driver.find_element(By.CSS_SELECTOR, "#rating-summary .difficulty")
-                         .text, r"^difficulty \d")
-        self.assertIn('"trials": 5', self.driver.find_element(By.ID, "rating-json").text)
+            expect.matches(row.text, r"^[a-z-]+ [0-5] of 5 \d+% to \d+%$")
+        expect.matches(self.driver.find_element(By.CSS_SELECTOR, "#rating-summary .difficulty")
+                       .text, r"^difficulty \d")
+        expect.is_in('"trials": 5', self.driver.find_element(By.ID, "rating-json").text)
         stale = self.driver.find_element(By.ID, "rating-stale")
-        self.assertFalse(stale.is_displayed())
+        expect.false(stale.is_displayed())
         self.tool("wall")
         self.drag((-20, -20), (0, -20))
         self.wait_state("stale", lambda s: s["ratingStale"])
-        self.assertTrue(stale.is_displayed())
+        expect.true(stale.is_displayed())
         self.driver.find_element(By.ID, "undo").click()
         self.wait_state("the rated level again", lambda s: not s["ratingStale"])
-        self.assertFalse(stale.is_displayed())
+        expect.false(stale.is_displayed())
 
     def test_a_pack_opens_each_level_to_edit_and_saves_in_one_zip(self):
         self.open()
@@ -380,18 +371,18 @@ class StudioCase(unittest.TestCase):
         self.drag((-20, 20), (20, 20))
         edited = self.wait_state("the edit", lambda s: s["text"] != opened)["text"]
         choose("level1.level")
-        self.assertEqual(choose("level2.level")["text"], edited)
+        expect.equal(choose("level2.level")["text"], edited)
         self.driver.find_element(By.ID, "save-pack").click()
         saved = os.path.join(self.downloads, "pack.zip")
         self.page.wait("the zip", lambda: os.path.exists(saved))
         with zipfile.ZipFile(saved) as z:
-            self.assertEqual(sorted(z.namelist()), ["level1.level", "level2.level", "ship.model"])
-            self.assertEqual(z.read("level2.level").decode(), edited)
+            expect.equal(sorted(z.namelist()), ["level1.level", "level2.level", "ship.model"])
+            expect.equal(z.read("level2.level").decode(), edited)
             # Opened and saved unedited: the same numbers.
-            self.assertEqual([float(w) for w in z.read("level1.level").split() if w != b"gate"],
-                             [float(w) for w in originals[1].split() if w != "gate"])
+            expect.equal([float(w) for w in z.read("level1.level").split() if w != b"gate"],
+                         [float(w) for w in originals[1].split() if w != "gate"])
             with open(ship, "rb") as f:
-                self.assertEqual(z.read("ship.model"), f.read())
+                expect.equal(z.read("ship.model"), f.read())
 
     def test_work_is_offered_back_after_a_reload_and_closing_asks_first(self):
         self.open()
@@ -401,22 +392,22 @@ class StudioCase(unittest.TestCase):
                 "const e = new Event('beforeunload', {cancelable: true});"
                 "window.dispatchEvent(e); return e.defaultPrevented")
 
-        self.assertFalse(asks_before_closing())
+        expect.false(asks_before_closing())
         self.tool("wall")
         self.drag((-30, 0), (30, 0))
         edited = self.wait_state("the edit", lambda s: s["dirty"])["text"]
-        self.assertTrue(asks_before_closing())
+        expect.true(asks_before_closing())
         self.page.wait("the work kept", lambda: self.driver.execute_script(
             "return localStorage.getItem('glidrax-studio-work')"))
         self.driver.refresh()  # WebDriver answers the question itself
         self.page.wait("the offer", lambda: self.page.visible("restore-bar"))
-        self.assertEqual(self.state()["text"], EMPTY_LEVEL)
+        expect.equal(self.state()["text"], EMPTY_LEVEL)
         self.driver.find_element(By.ID, "restore").click()
         state = self.wait_state("the work back", lambda s: s["text"] == edited)
-        self.assertTrue(state["dirty"])
+        expect.true(state["dirty"])
         self.driver.find_element(By.ID, "save-level").click()
         self.wait_state("saved", lambda s: not s["dirty"])
-        self.assertFalse(asks_before_closing())
+        expect.false(asks_before_closing())
 
     def test_bad_input_says_one_line_and_keeps_the_level_and_its_history(self):
         self.open()
@@ -428,7 +419,7 @@ class StudioCase(unittest.TestCase):
         os.makedirs(bad)
         said = []
 
-        def refused(what, act, expect):
+        def refused(what, act, message):
             before = self.state()["message"]
             self.driver.execute_script("window.__longestTaskMs = 0")
             act()
@@ -436,13 +427,13 @@ class StudioCase(unittest.TestCase):
             time.sleep(0.5)  # the drawing and the check that follow
             longest = self.driver.execute_script("return window.__longestTaskMs")
             said.append((what, "%s (longest task %.0f ms)" % (state["message"], longest)))
-            self.assertRegex(state["message"], expect)
-            self.assertNotIn("\n", state["message"])
+            expect.matches(state["message"], message)
+            expect.not_in("\n", state["message"])
             return state
 
         def still_kept(state):
-            self.assertEqual((state["name"], state["text"], state["undo"]),
-                             (kept["name"], kept["text"], kept["undo"]))
+            expect.equal((state["name"], state["text"], state["undo"]),
+                         (kept["name"], kept["text"], kept["undo"]))
 
         def back():
             self.driver.find_element(By.ID, "back").click()
@@ -469,14 +460,14 @@ class StudioCase(unittest.TestCase):
         paths.append(shutil.copy(SHIP, os.path.join(many, "ship.model")))
         state = refused("1000 files at once", lambda: self.give_files(paths),
                         r"^1000 files: 999 levels \(1 to 999\), ship\.model; level1\.level opened$")
-        self.assertEqual(len(state["packLevels"]), 999)
+        expect.equal(len(state["packLevels"]), 999)
         back()
 
         huge = self.write("level7.level", level_text(100000, seed=9), os.path.join(bad, "huge"))
         state = refused("a level of 100,000 walls", lambda: self.give_files([huge]),
                         r"^level7\.level: 100000 walls is too many to edit smoothly.*read-only")
-        self.assertTrue(state["readOnly"])
-        self.assertEqual(len(state["level"]["walls"]), 100000)
+        expect.true(state["readOnly"])
+        expect.equal(len(state["level"]["walls"]), 100000)
         back()
 
         first = os.path.join(bad, "first")
@@ -490,7 +481,7 @@ class StudioCase(unittest.TestCase):
         state = self.wait_state("the newest pack", lambda s: len(s["packLevels"]) == 2)
         time.sleep(0.3)  # a late answer for the first pack would land now
         state = self.state()
-        self.assertEqual(len(state["level"]["walls"]), 4)
+        expect.equal(len(state["level"]["walls"]), 4)
         said.append(("a pack chosen twice in a row", "%s (longest task %.0f ms)" % (
             state["message"], self.driver.execute_script("return window.__longestTaskMs"))))
         back()
@@ -502,14 +493,5 @@ class StudioCase(unittest.TestCase):
             print("%s: %s" % (what, message), file=sys.stderr)
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--tool", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    browser.main(sys.modules[__name__], ("page", "tool"))

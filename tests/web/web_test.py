@@ -4,7 +4,7 @@ Chromium (SwiftShader's software GL), and the wasm flight step in node.
 
 Usage: web_test.py --page INDEX_HTML --tool GLIDRAX_LEVEL --game GLIDRAX
                    --replay NATIVE_FLIGHT_REPLAY --wasm-replay FLIGHT_REPLAY_JS
-                   [unittest arguments]
+                   [--list] [NAME ...]
 
 - every shipped level's first frame against glidrax-level preview's picture
   (at most 2% of pixels may differ by more than 2 levels; the table is printed);
@@ -19,18 +19,12 @@ Usage: web_test.py --page INDEX_HTML --tool GLIDRAX_LEVEL --game GLIDRAX
 The shipped levels are found by listing data/.
 """
 
-import argparse
 import base64
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
-import threading
 import time
-import unittest
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -40,6 +34,7 @@ FIXTURES = os.path.join(ROOT, "tests", "e2e", "fixtures")
 WEB_FIXTURES = os.path.join(HERE, "fixtures")
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
+import expect  # noqa: E402  (on the path browser put it on)
 from browser import e2e  # noqa: E402
 from shipped_levels import shipped_levels  # noqa: E402  (on the path browser put it on)
 
@@ -61,24 +56,12 @@ def preview(level_path, out, ship=None):
     return browser.read_png_file(out)
 
 
-class BrowserCase(unittest.TestCase):
-    page = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.page = browser.Page(ARGS.page)
-        cls.scratch = tempfile.mkdtemp(prefix="glidrax-web-")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.page.close()
-        shutil.rmtree(cls.scratch, ignore_errors=True)
-
-    def tearDown(self):
+class BrowserCase(browser.PageGroup):
+    def after(self):
         # Whatever a case did, the page wrote no error to the console.
         errors = [entry["message"] for entry in self.page.driver.get_log("browser")
                   if entry["level"] == "SEVERE"]
-        self.assertEqual(errors, [], "console errors")
+        expect.equal(errors, [], "console errors")
 
     def pack(self, fixture):
         """The paths of a fixture folder's levels with the shared ship beside them."""
@@ -118,15 +101,15 @@ class PictureTest(BrowserCase):
         print("\nlevel  pixels differing by more than 2 levels")
         for n, share in rows:
             print("%5d  %6.2f%%" % (n, 100 * share))
-        self.assertTrue(rows, "no shipped level found in data/")
-        self.assertEqual(failures, [], "over 2%% of the pixels differ (pictures in %s)"
-                         % self.scratch)
+        expect.true(rows, "no shipped level found in data/")
+        expect.equal(failures, [], "over 2%% of the pixels differ (pictures in %s)"
+                     % self.scratch)
 
 
 class KeysTest(BrowserCase):
     """On the end-to-end scene fixture: one wall, the gate, the ship at (0, -0.5)."""
 
-    def setUp(self):
+    def before(self):
         self.play_pack("scene")
         self.page.wait_frames(3)
         self.start = browser.to_pixel(0, -0.5)
@@ -140,15 +123,15 @@ class KeysTest(BrowserCase):
 
     def test_up_moves_the_ship_and_releasing_f2_puts_it_back(self):
         at_start = self.centre(self.page.screenshot())
-        self.assertIsNotNone(at_start, "the ship's face is not on the canvas")
-        self.assertLess(abs(at_start[1] - self.start[1]), 6)
+        expect.is_not_none(at_start, "the ship's face is not on the canvas")
+        expect.less(abs(at_start[1] - self.start[1]), 6)
         self.page.keys().key_down(browser.Keys.UP).pause(0.6).key_up(browser.Keys.UP).perform()
         self.page.wait_picture("the ship to move up", lambda p: self.centre(p) and
                                self.centre(p)[1] < at_start[1] - 15)
         self.page.keys().key_down(browser.Keys.F2).perform()
         time.sleep(0.3)
         held = self.centre(self.page.screenshot())
-        self.assertFalse(self.near(held, at_start), "F2 acted before its release")
+        expect.false(self.near(held, at_start), "F2 acted before its release")
         self.page.keys().key_up(browser.Keys.F2).perform()
         self.page.wait_picture("F2's release to put the ship back",
                                lambda p: self.near(self.centre(p), at_start))
@@ -160,9 +143,9 @@ class KeysTest(BrowserCase):
          .key_up(browser.Keys.UP).key_up(browser.Keys.ALT).perform())
         time.sleep(0.3)
         after = self.page.screenshot()
-        self.assertTrue(self.near(self.centre(after), at_start), "Alt+Up moved the ship")
-        self.assertEqual(browser.differing_share(before, after), 0, "Alt+Up changed the picture")
-        self.assertEqual(self.page.state()["status"], "playing")
+        expect.true(self.near(self.centre(after), at_start), "Alt+Up moved the ship")
+        expect.equal(browser.differing_share(before, after), 0, "Alt+Up changed the picture")
+        expect.equal(self.page.state()["status"], "playing")
 
     def test_view_keys_turn_the_view_and_back(self):
         before = self.page.screenshot()
@@ -174,7 +157,7 @@ class KeysTest(BrowserCase):
             self.page.keys().send_keys(back).perform()
             self.page.wait_picture("%s to turn it back" % back,
                                    lambda p: browser.differing_share(before, p) == 0)
-            self.assertGreater(browser.differing_share(before, turned), 0.001)
+            expect.greater(browser.differing_share(before, turned), 0.001)
 
     def test_the_game_keys_stop_the_browsers_own_action_and_other_keys_do_not(self):
         # Listening on the window, after the game's listener on the document.
@@ -187,10 +170,10 @@ class KeysTest(BrowserCase):
         self.page.keys().key_down(K.ALT).send_keys(K.ARROW_LEFT).key_up(K.ALT).perform()
         prevented = self.page.driver.execute_script("return window.prevented")
         keys = ("ArrowDown", "F10", "ArrowLeft", "q", "a", "F2")
-        self.assertEqual({k: prevented.get(k) for k in keys},
-                         {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False, "a": True,
-                          "F2": True})
-        self.assertEqual(self.page.state()["status"], "playing")
+        expect.equal({k: prevented.get(k) for k in keys},
+                     {"ArrowDown": True, "F10": True, "ArrowLeft": True, "q": False, "a": True,
+                      "F2": True})
+        expect.equal(self.page.state()["status"], "playing")
 
     def test_the_time_the_page_is_hidden_does_not_fly_the_ship(self):
         self.page.driver.execute_script(
@@ -208,26 +191,26 @@ class KeysTest(BrowserCase):
         self.page.wait("frames again", lambda: self.page.state()["frames"] >= frames + 3)
         after = self.centre(self.page.screenshot())
         if not self.page.driver.execute_script("return window.hiddenSeen"):
-            self.skipTest("this browser did not hide the game's tab behind a new one")
-        self.assertIsNotNone(before)
-        self.assertIsNotNone(after)
+            raise browser.Skipped("this browser did not hide the game's tab behind a new one")
+        expect.is_not_none(before)
+        expect.is_not_none(after)
         # Coasting at some 40 pixels a second, the four hidden seconds would
         # be 160 pixels; the visible moments around them are 20 to 30.
-        self.assertLess(before[1] - after[1], 70, "the ship moved while the page was hidden")
-        self.assertGreater(before[1] - after[1], 0, "the ship stopped")
+        expect.less(before[1] - after[1], 70, "the ship moved while the page was hidden")
+        expect.greater(before[1] - after[1], 0, "the ship stopped")
 
     def test_escape_ends_the_game_and_play_again_starts_one(self):
         self.page.keys().send_keys(browser.Keys.ESCAPE).perform()
         self.page.wait_status("closed")
-        self.assertTrue(self.page.visible("play-again"))
-        self.assertFalse(self.page.visible("canvas"))
+        expect.true(self.page.visible("play-again"))
+        expect.false(self.page.visible("canvas"))
         frames = self.page.state()["frames"]
         time.sleep(0.3)
-        self.assertEqual(self.page.state()["frames"], frames, "frames after Escape")
+        expect.equal(self.page.state()["frames"], frames, "frames after Escape")
         self.page.click("play-again")
         self.page.wait("a new game", lambda: self.page.state()["games"] == 3)
         self.page.wait_frames(3)
-        self.assertEqual(self.page.state()["status"], "playing")
+        expect.equal(self.page.state()["status"], "playing")
 
 
 class CaptionTest(BrowserCase):
@@ -237,11 +220,11 @@ class CaptionTest(BrowserCase):
         started = time.monotonic()
         title = self.page.title()
         if time.monotonic() - started < 0.5:
-            self.assertIn(title, (browser.TITLE,), "the first caption")
+            expect.is_in(title, (browser.TITLE,), "the first caption")
         caption = self.page.wait("the frame-rate caption",
                                  lambda: browser.FPS_CAPTION.match(self.page.title()) and
                                  self.page.title(), timeout=5)
-        self.assertGreater(float(browser.FPS_CAPTION.match(caption).group(1)), 0)
+        expect.greater(float(browser.FPS_CAPTION.match(caption).group(1)), 0)
 
 
 class PackTest(BrowserCase):
@@ -251,16 +234,16 @@ class PackTest(BrowserCase):
         self.play_pack("two_levels")
         self.page.wait_frames(3)
         got = self.page.screenshot()
-        self.assertLessEqual(browser.differing_share(expected, got), MOST_DIFFERING)
-        self.assertEqual(self.page.state()["status"], "playing")
+        expect.less_equal(browser.differing_share(expected, got), MOST_DIFFERING)
+        expect.equal(self.page.state()["status"], "playing")
 
     def test_a_pack_starts_at_the_level_the_address_names(self):
         expected = preview(os.path.join(FIXTURES, "two_levels", "level2.level"),
                            os.path.join(self.scratch, "pack2.png"))
         self.play_pack("two_levels", "?level=2")
         self.page.wait_frames(3)
-        self.assertLessEqual(browser.differing_share(expected, self.page.screenshot()),
-                             MOST_DIFFERING)
+        expect.less_equal(browser.differing_share(expected, self.page.screenshot()),
+                          MOST_DIFFERING)
 
     def test_a_broken_pack_shows_the_desktop_message_and_no_game(self):
         folder = os.path.join(self.scratch, "bad")
@@ -270,18 +253,18 @@ class PackTest(BrowserCase):
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen")
         desktop = subprocess.run([ARGS.game], cwd=folder, env=env, capture_output=True,
                                  text=True, timeout=20)
-        self.assertEqual(desktop.returncode, 255)
+        expect.equal(desktop.returncode, 255)
         desktop_message = desktop.stderr.strip()
-        self.assertRegex(desktop_message, r"^level1\.level:\d+:")
+        expect.matches(desktop_message, r"^level1\.level:\d+:")
 
         self.play_pack("bad_level")
         self.page.wait_status("failed")
-        self.assertEqual(self.page.state()["message"], desktop_message)
-        self.assertEqual(self.page.state()["frames"], 0)
-        self.assertFalse(self.page.visible("canvas"))
-        self.assertTrue(self.page.visible("message"))
+        expect.equal(self.page.state()["message"], desktop_message)
+        expect.equal(self.page.state()["frames"], 0)
+        expect.false(self.page.visible("canvas"))
+        expect.true(self.page.visible("message"))
         # The same bytes would fail again: only choosing files again can help.
-        self.assertFalse(self.page.visible("play-again"))
+        expect.false(self.page.visible("play-again"))
 
 
 class EndingTest(BrowserCase):
@@ -290,12 +273,12 @@ class EndingTest(BrowserCase):
         self.play_pack("gate_ahead")
         self.page.wait_frames(3)
         self.hold_up_until("the gate", lambda: self.page.state()["status"] == "complete")
-        self.assertIn("complete", self.page.driver.find_element(browser.By.ID, "ending").text)
-        self.assertEqual(self.page.state()["message"], "")
+        expect.is_in("complete", self.page.driver.find_element(browser.By.ID, "ending").text)
+        expect.equal(self.page.state()["message"], "")
         self.page.click("play-again")
         self.page.wait("a new game", lambda: self.page.state()["games"] == 3)
         self.page.wait_frames(3)
-        self.assertEqual(self.page.state()["status"], "playing")
+        expect.equal(self.page.state()["status"], "playing")
 
 
 def link_code(text):
@@ -315,34 +298,34 @@ class PlayPanelTest(BrowserCase):
         # The scene: a wall across the way up from the start.
         self.play_pack("scene")
         self.page.wait_frames(3)
-        self.assertEqual(self.panel("level-of"), "level 1 of 1")
-        self.assertEqual(self.page.state()["attempts"], 1)
+        expect.equal(self.panel("level-of"), "level 1 of 1")
+        expect.equal(self.page.state()["attempts"], 1)
         self.hold_up_until("the wall's touch", lambda: self.page.state()["attempts"] == 2)
         self.page.keys().key_down(browser.Keys.F2).perform()
         time.sleep(0.2)
-        self.assertEqual(self.page.state()["attempts"], 2, "F2 counted before its release")
+        expect.equal(self.page.state()["attempts"], 2, "F2 counted before its release")
         self.page.keys().key_up(browser.Keys.F2).perform()
         self.page.wait("F2's attempt", lambda: self.page.state()["attempts"] == 3)
-        self.assertEqual(self.panel("attempts"), "3")
+        expect.equal(self.panel("attempts"), "3")
         # The time on the level runs on across the attempts.
         time_shown = self.page.state()["levelMs"]
         self.page.wait("the time to run on", lambda: self.page.state()["levelMs"] > time_shown)
-        self.assertEqual(self.page.state()["cleared"], [])
+        expect.equal(self.page.state()["cleared"], [])
 
     def test_a_gate_moves_the_panel_to_the_next_level(self):
         self.play_pack("two_levels")
         self.page.driver.execute_script("localStorage.clear()")
         self.page.wait_frames(3)
-        self.assertEqual(self.panel("level-of"), "level 1 of 2")
+        expect.equal(self.panel("level-of"), "level 1 of 2")
         self.hold_up_until("level 2", lambda: self.page.state()["level"] == 2)
         state = self.page.state()
-        self.assertEqual((state["lastLevel"], state["attempts"], state["status"]),
-                         (2, 1, "playing"))
+        expect.equal((state["lastLevel"], state["attempts"], state["status"]),
+                     (2, 1, "playing"))
         [(level, ms)] = state["cleared"]
-        self.assertEqual(level, 1)
-        self.assertEqual(self.panel("level-of"), "level 2 of 2")
+        expect.equal(level, 1)
+        expect.equal(self.panel("level-of"), "level 2 of 2")
         best = self.page.driver.execute_script("return glidraxBestTimes.timeText(arguments[0])", ms)
-        self.assertEqual(self.panel("best-times").split("\n"), ["1: " + best, "2: –"])
+        expect.equal(self.panel("best-times").split("\n"), ["1: " + best, "2: –"])
 
     def test_a_best_time_survives_a_reload(self):
         self.play_pack("gate_ahead")
@@ -350,19 +333,19 @@ class PlayPanelTest(BrowserCase):
         self.page.wait_frames(3)
         self.hold_up_until("the gate", lambda: self.page.state()["status"] == "complete")
         [(level, ms)] = self.page.state()["cleared"]
-        self.assertEqual(level, 1)
-        self.assertGreater(ms, 0)
+        expect.equal(level, 1)
+        expect.greater(ms, 0)
         best = self.page.driver.execute_script("return glidraxBestTimes.timeText(arguments[0])", ms)
         # The same pack after a reload shows its best before it is flown again.
         self.play_pack("gate_ahead")
         self.page.wait_frames(1)
-        self.assertEqual(self.page.state()["cleared"], [])
-        self.assertEqual(self.panel("best-times"), "1: " + best)
+        expect.equal(self.page.state()["cleared"], [])
+        expect.equal(self.panel("best-times"), "1: " + best)
         # The campaign's levels are other levels: none has a best yet.
         self.page.click("campaign")
         self.page.wait("the campaign's game", lambda: self.page.state()["games"] == 3)
         self.page.wait_frames(1)
-        self.assertNotIn(best, self.panel("best-times"))
+        expect.not_in(best, self.panel("best-times"))
 
     def test_a_level_that_is_not_there_says_the_range(self):
         shipped = shipped_levels()
@@ -371,14 +354,14 @@ class PlayPanelTest(BrowserCase):
                  (None, -1, "no level -1 (levels 1 to %d)" % len(shipped)),
                  ("two_levels", 3, "no level 3 (levels 1 to 2)")]
         for fixture, n, words in cases:
-            with self.subTest(fixture=fixture, level=n):
+            with expect.part(fixture=fixture, level=n):
                 if fixture is None:
                     self.page.open("?level=%d" % n)
                 else:
                     self.play_pack(fixture, "?level=%d" % n)
                 self.page.wait_status("failed")
-                self.assertEqual(self.page.state()["message"], words)
-                self.assertEqual(self.panel("message"), words)
+                expect.equal(self.page.state()["message"], words)
+                expect.equal(self.panel("message"), words)
 
     def test_a_pack_without_a_ship_flies_the_shipped_one_and_says_so_once(self):
         # A shipped level, whose scale suits the shipped ship; the fixtures' ship differs.
@@ -391,12 +374,12 @@ class PlayPanelTest(BrowserCase):
         self.page.wait("the pack's game", lambda: self.page.state()["games"] == 2)
         self.page.wait_frames(3)
         got = self.page.screenshot()
-        self.assertLessEqual(browser.differing_share(expected, got),
-                             MOST_DIFFERING)
+        expect.less_equal(browser.differing_share(expected, got),
+                          MOST_DIFFERING)
         notes = self.page.state()["notes"]
-        self.assertEqual(len(notes), 1, notes)
-        self.assertIn("ship.model", notes[0])
-        self.assertEqual(self.page.state()["status"], "playing")
+        expect.equal(len(notes), 1, notes)
+        expect.is_in("ship.model", notes[0])
+        expect.equal(self.page.state()["status"], "playing")
 
     def test_a_link_plays_its_level_and_a_cut_one_says_so(self):
         path = os.path.join(DATA, "level2.level")
@@ -406,25 +389,25 @@ class PlayPanelTest(BrowserCase):
                            ship=os.path.join(DATA, "ship.model"))
         self.page.open("#level=" + code)
         self.page.wait_frames(3)
-        self.assertEqual(self.page.state()["source"], "link")
-        self.assertEqual(self.panel("level-of"), "level 1 of 1")
-        self.assertLessEqual(browser.differing_share(expected, self.page.screenshot()),
-                             MOST_DIFFERING)
-        self.assertEqual(self.page.state()["notes"], [])
+        expect.equal(self.page.state()["source"], "link")
+        expect.equal(self.panel("level-of"), "level 1 of 1")
+        expect.less_equal(browser.differing_share(expected, self.page.screenshot()),
+                          MOST_DIFFERING)
+        expect.equal(self.page.state()["notes"], [])
 
         for damaged in (code[:-4], code[:12] + "!" + code[13:]):
-            with self.subTest(damaged=damaged):
+            with expect.part(damaged=damaged):
                 self.page.driver.get("about:blank")
                 self.page.open("#level=" + damaged)
                 self.page.wait("the campaign instead",
                                lambda: self.page.state()["source"] == "campaign" and
                                self.page.state()["frames"] > 0, timeout=10)
                 [words] = self.page.state()["notes"]
-                self.assertRegex(words, r"^The link is .*damaged.*; the campaign plays instead\.$")
-                self.assertEqual(self.panel("notes"), words)
+                expect.matches(words, r"^The link is .*damaged.*; the campaign plays instead\.$")
+                expect.equal(self.panel("notes"), words)
 
     def test_the_page_stays_within_a_megabyte(self):
-        self.assertLessEqual(os.path.getsize(ARGS.page), MOST_PAGE_BYTES)
+        expect.less_equal(os.path.getsize(ARGS.page), MOST_PAGE_BYTES)
 
 
 class SmallWindowTest(BrowserCase):
@@ -437,13 +420,13 @@ class SmallWindowTest(BrowserCase):
             "return {top: r.top, left: r.left, bottom: r.bottom, right: r.right,"
             " width: c.width, height: c.height, shown: r.height,"
             " innerWidth: innerWidth, innerHeight: innerHeight};")
-        self.assertEqual((box["width"], box["height"]), (700, 700))
-        self.assertGreaterEqual(box["top"], 0)
-        self.assertGreaterEqual(box["left"], 0)
-        self.assertLessEqual(box["bottom"], box["innerHeight"])
-        self.assertLessEqual(box["right"], box["innerWidth"])
+        expect.equal((box["width"], box["height"]), (700, 700))
+        expect.greater_equal(box["top"], 0)
+        expect.greater_equal(box["left"], 0)
+        expect.less_equal(box["bottom"], box["innerHeight"])
+        expect.less_equal(box["right"], box["innerWidth"])
         # Scaled down, not cut: the picture is square and fills most of the height.
-        self.assertGreater(box["shown"], 0.8 * box["innerHeight"])
+        expect.greater(box["shown"], 0.8 * box["innerHeight"])
 
 
 class NewestChoiceTest(BrowserCase):
@@ -460,6 +443,12 @@ class NewestChoiceTest(BrowserCase):
             "for (const [name, text] of arguments[0]) dt.items.add(new File([text], name));"
             "document.dispatchEvent(new DragEvent('drop',"
             " {dataTransfer: dt, bubbles: true, cancelable: true}));", files)
+
+    def give_slow_pack(self):
+        """The large pack through the file input; answers once the page is reading it,
+        so that the quick choice comes after it even on a busy machine."""
+        self.page.give_pack(self.large_pack())
+        self.page.wait("the slow read to begin", lambda: self.page.state()["reading"] > 0)
 
     def large_pack(self):
         folder = os.path.join(self.scratch, "large")
@@ -480,52 +469,39 @@ class NewestChoiceTest(BrowserCase):
     def test_a_drop_after_a_slow_pack_keeps_the_game(self):
         self.page.open()
         self.page.wait_frames(1)
-        self.page.give_pack(self.large_pack())
+        self.give_slow_pack()
         self.drop("gate_ahead")
         self.settled()
         state = self.page.state()
-        self.assertEqual((state["games"], state["source"]), (2, "pack"), state)
-        self.assertIn("level1.level, ship.model",
-                      self.page.driver.find_element(browser.By.ID, "pack-name").text)
+        expect.equal((state["games"], state["source"]), (2, "pack"), state)
+        expect.is_in("level1.level, ship.model",
+                     self.page.driver.find_element(browser.By.ID, "pack-name").text)
         expected = preview(os.path.join(WEB_FIXTURES, "gate_ahead", "level1.level"),
                            os.path.join(self.scratch, "dropped.png"))
-        self.assertLessEqual(browser.differing_share(expected, self.page.screenshot()),
-                             MOST_DIFFERING)
+        expect.less_equal(browser.differing_share(expected, self.page.screenshot()),
+                          MOST_DIFFERING)
 
     def test_back_to_the_campaign_after_a_slow_pack_keeps_the_campaign(self):
         self.play_pack("two_levels")
-        self.page.give_pack(self.large_pack())
+        self.give_slow_pack()
         self.page.click("campaign")
         self.settled()
         state = self.page.state()
-        self.assertEqual((state["games"], state["source"]), (3, "campaign"), state)
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+        expect.equal((state["games"], state["source"]), (3, "campaign"), state)
 
 
 class ServedPageTest(BrowserCase):
     def test_a_static_file_server_serves_the_page_and_it_fetches_nothing(self):
-        folder = os.path.dirname(ARGS.page)
-        handler = functools.partial(QuietHandler, directory=folder)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        try:
-            self.page.driver.get("http://127.0.0.1:%d/%s?level=2" %
-                                 (server.server_address[1], os.path.basename(ARGS.page)))
+        with browser.served(ARGS.page) as address:
+            self.page.driver.get(address + "?level=2")
             self.page.wait_frames(3)
-            self.assertEqual(self.page.state()["status"], "playing")
+            expect.equal(self.page.state()["status"], "playing")
             # Everything is inside the page: not one further request.
-            self.assertEqual(self.page.driver.execute_script(
+            expect.equal(self.page.driver.execute_script(
                 "return performance.getEntriesByType('resource').map(e => e.name)"), [])
-        finally:
-            server.shutdown()
-            server.server_close()
 
 
-class SameFlightTest(unittest.TestCase):
+class SameFlightTest(browser.Group):
     def test_wasm_replays_every_proof_flight_as_native_does(self):
         env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
         native = subprocess.run([ARGS.replay, DATA], capture_output=True, text=True,
@@ -533,25 +509,14 @@ class SameFlightTest(unittest.TestCase):
         wasm = subprocess.run(["node", ARGS.wasm_replay, DATA], capture_output=True, text=True,
                               check=True, timeout=300, env=env).stdout.splitlines()
         flights = len(os.listdir(os.path.join(DATA, "flights")))
-        self.assertEqual(len(native), flights)
-        self.assertEqual([line.split(" | ")[0] for line in wasm],
-                         [line.split(" | ")[0] for line in native])
+        expect.equal(len(native), flights)
+        expect.equal([line.split(" | ")[0] for line in wasm],
+                     [line.split(" | ")[0] for line in native])
         for a, b in zip(native, wasm):
             if a != b:
                 print("\nsame end, poses differ in their last bits:\n  native %s\n  wasm   %s"
                       % (a, b))
 
 
-def main():
-    global ARGS
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    for name in ("page", "tool", "game", "replay", "wasm-replay"):
-        parser.add_argument("--" + name, required=True)
-    ARGS, rest = parser.parse_known_args()
-    for name in ("page", "tool", "game", "replay", "wasm_replay"):
-        setattr(ARGS, name, os.path.abspath(getattr(ARGS, name)))
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
-
-
 if __name__ == "__main__":
-    main()
+    browser.main(sys.modules[__name__], ("page", "tool", "game", "replay", "wasm-replay"))

@@ -1,16 +1,10 @@
 #include "tools/picture/camera_option.h"
 
-#include <CLI/CLI.hpp>
-
-#include "tools/command_messages.h"
-
-void addCameraOption(CLI::App& command, std::vector<double>& angles) {
+void addCameraOption(CommandDeclaration& command, std::vector<double>& angles) {
   // A NaN or an infinite turn would leave the picture black.
-  command.add_option("--camera", angles, "view turns about x, y and z, in degrees")
-      ->delimiter(',')
-      ->expected(3)
-      ->check(finiteNumber())
-      ->type_name("AX,AY,AZ");
+  command.option("--camera", angles, "view turns about x, y and z, in degrees")
+      .list(',', 3, "AX,AY,AZ")
+      .check(finiteNumber());
 }
 
 CameraAngles cameraFrom(const std::vector<double>& angles) {

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "sim/game_session.h"
-
-namespace CLI {
-class App;
-}
+#include "tools/command_options.h"
 
 // Adds --camera AX,AY,AZ (degrees, finite) filling `angles`.
-void addCameraOption(CLI::App& command, std::vector<double>& angles);
+void addCameraOption(CommandDeclaration& command, std::vector<double>& angles);
 
 // The angles given, or the game's start view when none were.
 CameraAngles cameraFrom(const std::vector<double>& angles);

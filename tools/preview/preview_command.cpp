@@ -1,7 +1,6 @@
 // glidrax-level preview: the game's first frame of a level as a PNG, drawn by
 // the game's own frame code into an off-screen context, with no window and
 // no X server.
-#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -96,29 +95,27 @@ int runPreview(const PreviewOptions& options) {
 
 }  // namespace
 
-void addPreviewCommand(CLI::App& app, CommandRun& run) {
+CommandDeclaration previewCommand(CommandRun& run) {
   auto options = std::make_shared<PreviewOptions>();
-  CLI::App* command = app.add_subcommand(
+  CommandDeclaration command{
       "preview", "Draw the game's first frame of LEVEL as a " + std::to_string(kWindowSize) +
-                     " x " + std::to_string(kWindowSize) + " PNG, with no window or X server");
-  addLevelOptions(*command, options->level, options->ship);
+                     " x " + std::to_string(kWindowSize) + " PNG, with no window or X server"};
+  addLevelOptions(command, options->level, options->ship);
+  command.option("-o,--output", options->output, "the PNG file to write (- for standard output)")
+      .required();
+  addCameraOption(command, options->camera);
   command
-      ->add_option("-o,--output", options->output, "the PNG file to write (- for standard output)")
-      ->required();
-  addCameraOption(*command, options->camera);
-  command
-      ->add_option("--pose", options->pose,
-                   "the ship's place in level units and its heading in degrees "
-                   "(default: the level's start, heading 0)")
-      ->delimiter(',')
-      ->expected(3)
-      ->check(finiteNumber())
-      ->type_name("X,Y,HEADING");
-  command->add_option("--keys", options->keys,
-                      "controls held, to show the exhaust cones: any of U, L and R");
-  command->add_option("--flight", options->flight,
-                      "draw the path this flight file flies, as a thin magenta line "
-                      "(- for standard input)");
-  command->footer(exitCodeFooter("the picture was written", {}, "no off-screen renderer here"));
-  command->callback([options, &run] { run = [options] { return runPreview(*options); }; });
+      .option("--pose", options->pose,
+              "the ship's place in level units and its heading in degrees "
+              "(default: the level's start, heading 0)")
+      .list(',', 3, "X,Y,HEADING")
+      .check(finiteNumber());
+  command.option("--keys", options->keys,
+                 "controls held, to show the exhaust cones: any of U, L and R");
+  command.option("--flight", options->flight,
+                 "draw the path this flight file flies, as a thin magenta line "
+                 "(- for standard input)");
+  command.footer = exitCodeFooter("the picture was written", {}, "no off-screen renderer here");
+  command.chosen = [options, &run] { run = [options] { return runPreview(*options); }; };
+  return command;
 }

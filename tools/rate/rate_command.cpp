@@ -2,7 +2,6 @@
 // or a whole campaign? The ladder of person-like pilots flies each level
 // along its widest route over seeded trials; the command prints each rung's
 // success rate, times and the level's difficulty.
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -178,46 +177,46 @@ int runRate(RateOptions options) {
 
 }  // namespace
 
-void addRateCommand(CLI::App& app, CommandRun& run) {
+CommandDeclaration rateCommand(CommandRun& run) {
   auto options = std::make_shared<RateOptions>();
-  CLI::App* rate = app.add_subcommand(
+  CommandDeclaration rate{
       "rate",
       "How well can people fly a level? A ladder of five person-like pilots, from the "
       "first-timer to the expert, flies it over seeded trials along its widest route; the "
-      "difficulty is the weakest rung that clears it in at least half its trials");
-  rate->add_option("level", options->level, "the level file");
-  rate->add_option("--ship", options->ship,
-                   "the ship model (default: ship.model beside the level)");
-  rate->add_option("--campaign", options->campaign,
-                   "rate every levelN.level of this folder, from level1, in one table");
-  rate->add_option("--route-from", options->routeFrom,
-                   "flight file whose \"# route:\" line the pilots follow "
-                   "(default: the widest route the route finder finds)");
-  rate->add_option("--format", options->format, "text or json")
-      ->check(CLI::IsMember({"text", "json"}))
-      ->capture_default_str();
-  rate->add_option("--trials", options->settings.trials, "trials per rung")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 10000));
-  rate->add_option("--seed", options->seed,
-                   "seed of the pilots' noise, 0 to 18446744073709551615; the same seed gives "
-                   "the same rating")
-      ->capture_default_str();
-  rate->add_option("--step", options->settings.stepMs,
-                   "ms of every flight step (default 0: each trial flies its person's own frame "
-                   "step, 10 to 17 ms)")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 100));
-  rate->add_option("--threads", options->settings.threads,
-                   "threads to fly the trials on (default 0: every processor); the rating is "
-                   "the same for any")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 1024));
-  rate->add_flag("--perfect", options->perfect,
-                 "fly once with no delay, 10 ms decisions and no noise: can the strategy itself "
-                 "fly the level?");
-  rate->footer(exitCodeFooter("rated, and some rung clears every level in half its trials",
-                              "no rung clears a level in half its trials, or no route reaches "
-                              "the gate"));
-  rate->callback([options, &run] { run = [options] { return runRate(*options); }; });
+      "difficulty is the weakest rung that clears it in at least half its trials"};
+  rate.option("level", options->level, "the level file");
+  rate.option("--ship", options->ship, "the ship model (default: ship.model beside the level)");
+  rate.option("--campaign", options->campaign,
+              "rate every levelN.level of this folder, from level1, in one table");
+  rate.option("--route-from", options->routeFrom,
+              "flight file whose \"# route:\" line the pilots follow "
+              "(default: the widest route the route finder finds)");
+  rate.option("--format", options->format, "text or json")
+      .check(OneOf{{"text", "json"}})
+      .showDefault();
+  rate.option("--trials", options->settings.trials, "trials per rung")
+      .showDefault()
+      .check(NumberRange{1, 10000});
+  rate.option("--seed", options->seed,
+              "seed of the pilots' noise, 0 to 18446744073709551615; the same seed gives "
+              "the same rating")
+      .showDefault();
+  rate.option("--step", options->settings.stepMs,
+              "ms of every flight step (default 0: each trial flies its person's own frame "
+              "step, 10 to 17 ms)")
+      .showDefault()
+      .check(NumberRange{0, 100});
+  rate.option("--threads", options->settings.threads,
+              "threads to fly the trials on (default 0: every processor); the rating is "
+              "the same for any")
+      .showDefault()
+      .check(NumberRange{0, 1024});
+  rate.option("--perfect", options->perfect,
+              "fly once with no delay, 10 ms decisions and no noise: can the strategy itself "
+              "fly the level?");
+  rate.footer = exitCodeFooter("rated, and some rung clears every level in half its trials",
+                               "no rung clears a level in half its trials, or no route reaches "
+                               "the gate");
+  rate.chosen = [options, &run] { run = [options] { return runRate(*options); }; };
+  return rate;
 }

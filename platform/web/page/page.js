@@ -34,10 +34,9 @@
   // which the player's messages never name.
   const FOLDERS = { campaign: '/campaign', pack: '/pack', link: '/link' };
   // What the game plays: {kind: 'campaign'}, {kind: 'pack', files: [{name,
-  // bytes}]} or {kind: 'link', text}.
+  // data}]} or {kind: 'link', text}.
   let source = { kind: 'campaign' };
   let running = null;  // the module object of the game in the canvas
-  let last = null;  // the module object of the game started last
   let choice = 0;  // counts the player's choices: only the newest one may start a game
 
   const state = (window.glidraxPage = {
@@ -79,20 +78,6 @@
     } else {
       showNotice(state.frames === 0 ? 'The game cannot start.' : 'The game has stopped.', true);
     }
-  }
-
-  function freshCanvas() {
-    const old = $('canvas');
-    if (old) old.remove();
-    const canvas = document.createElement('canvas');
-    canvas.id = 'canvas';
-    canvas.width = 700;
-    canvas.height = 700;
-    canvas.hidden = true;
-    canvas.tabIndex = 0;
-    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-    holder.insertBefore(canvas, notice);
-    return canvas;
   }
 
   // A message of the game, with the page's own folders taken out: the
@@ -149,11 +134,9 @@
     state.cleared = [];
     panel.keys = new Map();
     panel.show();
-    const canvas = freshCanvas();
     const folder = FOLDERS[source.kind];
-    const args = [folder];
-    if (level !== null) args.push(level);
     const played = source;
+    const mine = state.games;
     let numbers = [];
     let missingText = null;  // the page's own words for a level that is not there
     let levelStartTick = 0;
@@ -162,29 +145,15 @@
     // A game the player has since replaced (a slow pack, then another) is
     // stopped, and no word of it reaches the page.
     const live = (f) => function (...a) {
-      if (game === last) return f(...a);
+      if (mine === state.games) return f(...a);
     };
-    const game = {
-      canvas: canvas,
-      arguments: args,
-      // The player's files go in before the game starts; the campaign,
-      // built into the game, is in place only once the game runs.
-      preRun: [live(function () {
-        if (played.kind === 'campaign') return;
-        game.FS.mkdir(folder);
-        if (played.kind === 'pack') {
-          for (const f of played.files) game.FS.writeFile(folder + '/' + f.name, f.bytes);
-        } else {
-          game.FS.writeFile(folder + '/level1.level', played.text);
-        }
-      })],
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      onGameMessage: live((text) => {
-        const shown = missingText || playersWords(text, folder);
-        state.message = shown;
-        message.textContent = shown;
-      }),
+    const say = live((text) => {
+      const shown = missingText || playersWords(text, folder);
+      state.message = shown;
+      message.textContent = shown;
+    });
+    const hooks = {
+      onGameMessage: say,
       onGameBegins: live((n) => {
         // Levels alone fly the ship that comes with the game.
         if (!game.FS.analyzePath(folder + '/ship.model').exists) {
@@ -236,25 +205,32 @@
       }),
       onWindowClosed: live(() => end('closed')),
       onGameExit: live((status, error) => {
-        if (error && !state.message) game.onGameMessage('glidrax: the game stopped: ' + error);
+        if (error && !state.message) say('glidrax: the game stopped: ' + error);
         end(status === 0 ? 'complete' : 'failed');
       }),
       // The program itself could not run (no WebAssembly, a broken page).
       onAbort: live((what) => {
-        game.onGameMessage('glidrax: the game stopped: ' + what);
+        say('glidrax: the game stopped: ' + what);
         end('failed');
       }),
     };
+    // The player's files go in before the game starts; the campaign, built
+    // into the game, is in place only once the game runs.
+    const files = played.kind === 'pack' ? played.files
+      : played.kind === 'link' ? [{ name: 'level1.level', data: played.text }] : null;
+    // The hooks run only once the game does, after these lines.
+    const { game } = glidraxStartGame({
+      into: holder, before: notice, hidden: true, folder, level, files, hooks,
+    });
+    const canvas = game.canvas;
     running = game;
-    last = game;
-    createGlidrax(game);
   }
 
   // A file the browser cannot hand over (a dropped folder, one gone
   // meanwhile) leaves the game as it is and says which.
   async function readFile(f) {
     try {
-      return { name: f.name, bytes: new Uint8Array(await f.arrayBuffer()) };
+      return { name: f.name, data: new Uint8Array(await f.arrayBuffer()) };
     } catch (e) {
       throw new Error(f.name + ': cannot be read (' + e.message + ')');
     }
@@ -321,17 +297,8 @@
   });
   $('play-again').addEventListener('click', start);
 
-  // Files dropped anywhere on the page are a pack; the browser must not open them.
-  document.addEventListener('dragover', (e) => {
-    e.preventDefault();
-    document.body.classList.add('dragging');
-  });
-  document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
-  document.addEventListener('drop', (e) => {
-    e.preventDefault();
-    document.body.classList.remove('dragging');
-    usePack(e.dataTransfer.files);
-  });
+  // Files dropped anywhere on the page are a pack.
+  glidraxFileDrop(document, 'dragging', usePack);
   window.addEventListener('hashchange', () => {
     const code = glidraxLevelLink.codeInHash(location.hash);
     if (code !== null) useLink(code);

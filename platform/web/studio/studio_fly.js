@@ -19,51 +19,40 @@
     const view = document.getElementById('fly-view');
     if (!view) throw new Error('the page has no #fly-view to fly in');
     const number = levelNumber(options.name);
-    const old = document.getElementById('canvas');
-    if (old) old.remove();
-    const canvas = document.createElement('canvas');
-    canvas.id = 'canvas';
-    canvas.width = 700;
-    canvas.height = 700;
-    canvas.tabIndex = 0;
-    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-    view.appendChild(canvas);
+    let message = '';
+    let over = false;
+    const { game, started } = glidraxStartGame({
+      into: view,
+      folder: '/pack',
+      level: number,
+      files: [{ name: 'level' + number + '.level', data: levelText },
+              { name: 'ship.model', data: shipText }],
+      hooks: {
+        onGameMessage: (text) => { message = text; },
+        onCanvasShown: (shown) => { if (shown) game.canvas.focus(); },
+        onFrameShown: () => { engine.flightFrames += 1; },
+        onWindowClosed: () => back('escape'),
+        onGameExit: (status, error) =>
+          back(status === 0 ? 'gate' : 'error: ' + (message || error || 'the game stopped')),
+        onAbort: (what) => back('error: ' + (message || what)),
+      },
+    });
     view.hidden = false;
     engine.flying = true;
     engine.flightFrames = 0;  // frames the game has shown in this flight
-    let message = '';
-    let over = false;
-    const game = {
-      canvas,
-      arguments: ['/pack', String(number)],
-      preRun: [function () {
-        game.FS.mkdir('/pack');
-        game.FS.writeFile('/pack/level' + number + '.level', levelText);
-        game.FS.writeFile('/pack/ship.model', shipText);
-      }],
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      onGameMessage: (text) => { message = text; },
-      onCanvasShown: (shown) => { if (shown) canvas.focus(); },
-      onFrameShown: () => { engine.flightFrames += 1; },
-      onWindowClosed: () => back('escape'),
-      onGameExit: (status, error) =>
-        back(status === 0 ? 'gate' : 'error: ' + (message || error || 'the game stopped')),
-      onAbort: (what) => back('error: ' + (message || what)),
-    };
 
     // Once: the game's own end and its exit both arrive for one Escape.
     function back(reason) {
       if (over) return;
       over = true;
       if (game.stopGame) game.stopGame();
-      canvas.remove();
+      game.canvas.remove();
       view.hidden = true;
       engine.flying = false;
       if (onBack) onBack(reason);
     }
 
-    createGlidrax(game).catch((e) => back('error: ' + (message || String(e))));
+    started.catch((e) => back('error: ' + (message || String(e))));
     return { stop: () => back('escape') };
   };
 })();

@@ -136,9 +136,10 @@
     // Every level of the pack as it stands (the edited ones as edited), with
     // its ship.model, in one zip; a lone level makes a pack of one.
     async function savePack() {
-      if (typeof JSZip === "undefined") return studio.say("saving a pack needs JSZip, which this page lacks");
+      const Zip = S.zipLibrary();
+      if (!Zip) return studio.say("saving a pack needs JSZip, which this page lacks");
       keepCurrent();
-      const zip = new JSZip();
+      const zip = new Zip();
       const entries = panel.pack ? panel.pack.levels : [{ name: studio.name, text: studio.text }];
       for (const entry of entries) {
         if (entry.text !== undefined) zip.file(entry.name, entry.text);
@@ -162,16 +163,7 @@
       openFiles(ui.open.files);
       ui.open.value = "";
     });
-    document.addEventListener("dragover", (event) => {
-      event.preventDefault();
-      document.body.classList.add("dropping");
-    });
-    document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
-    document.addEventListener("drop", (event) => {
-      event.preventDefault();
-      document.body.classList.remove("dropping");
-      if (event.dataTransfer) openFiles(event.dataTransfer.files);
-    });
+    glidraxFileDrop(document, "dropping", openFiles);
     ui.saveLevel.addEventListener("click", saveLevel);
     ui.savePack.addEventListener("click", savePack);
     ui.newLevel.addEventListener("click", () => {

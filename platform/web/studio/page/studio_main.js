@@ -7,7 +7,7 @@
   const $ = (id) => document.getElementById(id);
 
   // What the page's tests and figures read: window.glidraxStudioPage.
-  const page = { ready: false, error: null };
+  const page = { ready: false, readyMs: null, error: null };
   root.glidraxStudioPage = page;
 
   function start(engine) {
@@ -95,6 +95,7 @@
     return link.openHash(true).then((opened) => {
       if (!opened) studio.openEmpty("level1.level", "a new level: draw walls with the wall tool (W), or open a level or a pack");
       storage.offer();
+      page.readyMs = performance.now(); // since the page began: ready to edit
       page.ready = true;
     });
   }
