@@ -59,7 +59,7 @@ declare -A needs=([tests]=build [campaign10]=build [portable]=build [sanitizers]
 # which keeps the processors busy while steps wait on Wine or a browser, and
 # the compilers' memory within the machine's; a ctest's share lets its
 # threaded tests (4 processors each) run beside its others.
-declare -A share=([tests]=50 [campaign10]=25 [portable]=35 [sanitizers]=50 [fuzz]=20
+declare -A share=([tests]=50 [campaign10]=25 [portable]=55 [sanitizers]=50 [fuzz]=20
   [windows]=20 [deb]=20 [zip]=15 [web]=25)
 # The steps that only compute, with no display or program to wait on, yield
 # the processors to those that run the game, Wine or a browser in real time.
