@@ -28,27 +28,35 @@ install_deps() {
   scripts/install-deps.sh "$@"
 }
 
+# The builds (and the workflows' tests) run at the niceness
+# GLIDRAX_BUILD_NICENESS (default 0): the whole test run sets it so that the
+# steps' compilers yield to the checks beside them that run the game, Wine
+# or a browser in real time.
+builder() {
+  nice -n "${GLIDRAX_BUILD_NICENESS:-0}" "$@"
+}
+
 workflow() {
-  cmake --workflow --preset "$1"
+  builder cmake --workflow --preset "$1"
 }
 
 configure_preset() {
-  cmake --preset "$1" >/dev/null
+  builder cmake --preset "$1" >/dev/null
 }
 
 configure() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  builder cmake -S . -B "$dir" "$@" >/dev/null
 }
 
 build() {
   local dir=$1
   shift
   if [ $# -gt 0 ]; then
-    cmake --build "$dir" -j "$JOBS" --target "$@"
+    builder cmake --build "$dir" -j "$JOBS" --target "$@"
   else
-    cmake --build "$dir" -j "$JOBS"
+    builder cmake --build "$dir" -j "$JOBS"
   fi
 }
 
@@ -97,9 +105,14 @@ beside() {
     beside_logs=$(mktemp -d /tmp/glidrax-beside.XXXXXX)
     trap 'rm -rf "$beside_logs"' EXIT
   fi
-  local name=$1
+  local name=$1 log=$beside_logs/${#beside_pids[@]}
   shift
-  "$@" >"$beside_logs/${#beside_pids[@]}" 2>&1 &
+  (
+    started=$SECONDS
+    if "$@"; then code=0; else code=$?; fi
+    echo $((SECONDS - started)) >"$log.seconds"
+    exit $code
+  ) >"$log" 2>&1 &
   beside_names+=("$name")
   beside_pids+=($!)
 }
@@ -109,7 +122,7 @@ beside_wait() {
   for i in "${!beside_pids[@]}"; do
     result=passed
     wait "${beside_pids[$i]}" || { result=FAILED; status=1; }
-    echo "--- ${beside_names[$i]}: $result"
+    echo "--- ${beside_names[$i]}: $result in $(cat "$beside_logs/$i.seconds" 2>/dev/null || echo "?") s"
     cat "$beside_logs/$i"
   done
   beside_names=() beside_pids=()

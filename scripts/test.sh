@@ -59,11 +59,12 @@ declare -A needs=([tests]=build [campaign10]=build [portable]=build [sanitizers]
 # which keeps the processors busy while steps wait on Wine or a browser, and
 # the compilers' memory within the machine's; a ctest's share lets its
 # threaded tests (4 processors each) run beside its others.
-declare -A share=([tests]=50 [campaign10]=25 [portable]=55 [sanitizers]=50 [fuzz]=20
+declare -A share=([tests]=50 [campaign10]=25 [portable]=55 [sanitizers]=60 [fuzz]=20
   [windows]=20 [deb]=20 [zip]=15 [web]=25)
-# The steps that only compute, with no display or program to wait on, yield
-# the processors to those that run the game, Wine or a browser in real time.
-declare -A niceness=([campaign10]=10 [portable]=10 [fuzz]=10)
+# Side by side, what only computes yields the processors to the checks that
+# run the game, Wine or a browser in real time: every build and workflow
+# (lib.sh's builder), and the steps with nothing else.
+declare -A niceness=([campaign10]=10)
 
 # One step's own work, as `scripts/test.sh --run-step NAME` runs it.
 run_step() {
@@ -124,6 +125,7 @@ for arg in "$@"; do
   esac
 done
 [ ${#chosen[@]} -gt 0 ] || chosen=("${steps[@]}")
+[ $serial -eq 1 ] || export GLIDRAX_BUILD_NICENESS=10
 
 mkdir -p "$logs"
 limit=${STEP_TIMEOUT:-2400}
@@ -142,6 +144,7 @@ start() {
   fi
   [ "${state[build]:-}" = passed ] && export GLIDRAX_RELEASE_BUILT=1
   rm -f "$logs/$name.times"
+  [ $serial -eq 0 ] || niceness[$name]=0
   JOBS=$jobs nice -n "${niceness[$name]:-0}" timeout -k 30 "$limit" "$self" --run-step "$name" \
     >"$logs/$name.log" 2>&1 &
   pid_of[$name]=$!
