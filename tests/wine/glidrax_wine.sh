@@ -5,9 +5,7 @@
 #   GLIDRAX_GAME_CMD="tests/wine/glidrax_wine.sh build-win/shell/glidrax.exe"
 # WINEPREFIX must name a prefix made by wine_session_start (wine_session.sh).
 # Every run ends with the prefix's wineserver stopped, so the next run starts
-# afresh on its own X display; with GLIDRAX_WINE_KEEP_SERVER=1 (runs one
-# after another on one display) the server is kept for the next run, which
-# then starts in a fraction of the time, and whoever set it stops it.
+# afresh on its own X display.
 set -u
 
 exe="$1"
@@ -30,5 +28,5 @@ trap 'kill -TERM "$game" 2>/dev/null; wait "$game"; stop_wine; exit 143' TERM IN
 wait "$game"
 code=$?
 trap - TERM INT HUP
-[ "${GLIDRAX_WINE_KEEP_SERVER:-}" = 1 ] || stop_wine
+stop_wine
 exit "$code"

@@ -6,20 +6,15 @@
 #   tests/wine/tool_checks.sh TOOL.exe LINUX_TOOL   (WINEPREFIX and DISPLAY set)
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-. "$here/wine_session.sh"
 tool="$(realpath "$1")"
 reference="$(realpath "$2")"
 status=0
 
 GLIDRAX_TOOL_RUNNER="$(printf "%q" "$here/glidrax_wine.sh")" \
   python3 "$here/windows_tool_cases.py" "$tool" "$reference" || status=1
-# These run the tool one run after another on this display: one wineserver
-# serves them all, stopped once they have ended.
-export GLIDRAX_WINE_KEEP_SERVER=1
 python3 "$here/../tools/unicode_paths_test.py" --reference "$reference" "$here/../.." \
   "$here/glidrax_wine.sh" "$tool" || status=1
 python3 "$here/previews_against_linux.py" "$here/../.." "$reference" \
   "$here/glidrax_wine.sh" "$tool" || status=1
-wine_server_stop
 
 exit $status
