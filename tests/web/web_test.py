@@ -193,7 +193,9 @@ class KeysTest(BrowserCase):
             expect.is_not_none(centre, "the ship's face is not on the canvas")
             return centre[1], (before + after) / 2000
 
-        self.page.keys().key_down(browser.Keys.UP).pause(0.6).key_up(browser.Keys.UP).perform()
+        # A short thrust: slow enough that even a long wait on a busy machine
+        # leaves the ship short of the wall above it.
+        self.page.keys().key_down(browser.Keys.UP).pause(0.3).key_up(browser.Keys.UP).perform()
         time.sleep(0.2)
         y0, t0 = sighting()
         time.sleep(1)
