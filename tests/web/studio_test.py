@@ -372,9 +372,12 @@ class StudioCase(browser.PageGroup):
         edited = self.wait_state("the edit", lambda s: s["text"] != opened)["text"]
         choose("level1.level")
         expect.equal(choose("level2.level")["text"], edited)
+        zip_library = "return typeof window.JSZip"
+        expect.equal(self.driver.execute_script(zip_library), "undefined")  # run on first save
         self.driver.find_element(By.ID, "save-pack").click()
         saved = os.path.join(self.downloads, "pack.zip")
         self.page.wait("the zip", lambda: os.path.exists(saved))
+        expect.equal(self.driver.execute_script(zip_library), "function")
         with zipfile.ZipFile(saved) as z:
             expect.equal(sorted(z.namelist()), ["level1.level", "level2.level", "ship.model"])
             expect.equal(z.read("level2.level").decode(), edited)
@@ -383,6 +386,25 @@ class StudioCase(browser.PageGroup):
                          [float(w) for w in originals[1].split() if w != "gate"])
             with open(ship, "rb") as f:
                 expect.equal(z.read("ship.model"), f.read())
+
+    def test_a_dropped_level_opens_and_the_page_is_unmarked(self):
+        self.open()
+        with open(os.path.join(ROOT, "data", "level4.level")) as f:
+            text = f.read()
+        marked_while_over = self.driver.execute_script(
+            "const dt = new DataTransfer();"
+            "dt.items.add(new File([arguments[0]], 'level4.level'));"
+            "const event = (type) => new DragEvent(type, {dataTransfer: dt, cancelable: true});"
+            "document.dispatchEvent(event('dragover'));"
+            "const marked = document.body.classList.contains('dropping');"
+            "document.dispatchEvent(event('drop'));"
+            "return marked", text)
+        expect.true(marked_while_over)
+        state = self.wait_state("the dropped level", lambda s: s["name"] == "level4.level")
+        expect.matches(state["message"], r"^level4\.level: opened \(%d walls\)$"
+                       % len(state["level"]["walls"]))
+        expect.false(self.driver.execute_script(
+            "return document.body.classList.contains('dropping')"))
 
     def test_work_is_offered_back_after_a_reload_and_closing_asks_first(self):
         self.open()

@@ -176,28 +176,52 @@ class KeysTest(BrowserCase):
         expect.equal(self.page.state()["status"], "playing")
 
     def test_the_time_the_page_is_hidden_does_not_fly_the_ship(self):
-        self.page.driver.execute_script(
-            "window.hiddenSeen = false; document.addEventListener('visibilitychange',"
-            " () => { if (document.hidden) window.hiddenSeen = true; });")
-        self.page.keys().key_down(browser.Keys.UP).pause(0.6).key_up(browser.Keys.UP).perform()
+        driver = self.page.driver
+        driver.execute_script(
+            "window.hiddenMs = null; window.shownMs = null;"
+            "document.addEventListener('visibilitychange', () => {"
+            "  if (document.hidden) window.hiddenMs = performance.now();"
+            "  else if (window.hiddenMs !== null) window.shownMs = performance.now(); });")
+
+        def sighting():
+            """Where the ship is, and when on the page's clock (the middle
+            of the screenshot's span, however long a busy machine makes it)."""
+            before = driver.execute_script("return performance.now()")
+            picture = self.page.screenshot()
+            after = driver.execute_script("return performance.now()")
+            centre = self.centre(picture)
+            expect.is_not_none(centre, "the ship's face is not on the canvas")
+            return centre[1], (before + after) / 2000
+
+        # A short thrust: slow enough that even a long wait on a busy machine
+        # leaves the ship short of the wall above it.
+        self.page.keys().key_down(browser.Keys.UP).pause(0.3).key_up(browser.Keys.UP).perform()
         time.sleep(0.2)
-        before = self.centre(self.page.screenshot())
-        game_tab = self.page.driver.current_window_handle
-        self.page.driver.switch_to.new_window("tab")
+        y0, t0 = sighting()
+        time.sleep(1)
+        y1, t1 = sighting()
+        speed = (y0 - y1) / (t1 - t0)  # pixels a second up the canvas, coasting
+        expect.greater(speed, 10, "the ship does not coast")
+        game_tab = driver.current_window_handle
+        driver.switch_to.new_window("tab")
         time.sleep(4)
-        self.page.driver.close()
-        self.page.driver.switch_to.window(game_tab)
+        driver.close()
+        driver.switch_to.window(game_tab)
         frames = self.page.state()["frames"]
         self.page.wait("frames again", lambda: self.page.state()["frames"] >= frames + 3)
-        after = self.centre(self.page.screenshot())
-        if not self.page.driver.execute_script("return window.hiddenSeen"):
+        y2, t2 = sighting()
+        hidden_ms, shown_ms = driver.execute_script("return [window.hiddenMs, window.shownMs]")
+        if hidden_ms is None or shown_ms is None:
             raise browser.Skipped("this browser did not hide the game's tab behind a new one")
-        expect.is_not_none(before)
-        expect.is_not_none(after)
-        # Coasting at some 40 pixels a second, the four hidden seconds would
-        # be 160 pixels; the visible moments around them are 20 to 30.
-        expect.less(before[1] - after[1], 70, "the ship moved while the page was hidden")
-        expect.greater(before[1] - after[1], 0, "the ship stopped")
+        hidden = (shown_ms - hidden_ms) / 1000
+        # Flown, the hidden seconds would add speed * hidden to the way; the
+        # visible seconds alone give speed * (t2 - t1 - hidden). Half the
+        # hidden time between the two tells them apart, whatever the load.
+        visible_way = speed * (t2 - t1 - hidden)
+        expect.less(y1 - y2, visible_way + speed * hidden / 2,
+                    "the ship moved while the page was hidden (%.1f s hidden, %.1f s in all, "
+                    "%.0f pixels a second)" % (hidden, t2 - t1, speed))
+        expect.greater(y1 - y2, 0, "the ship stopped")
 
     def test_escape_ends_the_game_and_play_again_starts_one(self):
         self.page.keys().send_keys(browser.Keys.ESCAPE).perform()
