@@ -4,7 +4,7 @@
 #               the game and all its tests built in build/;
 #   tests       build/'s tests through ctest: unit, campaign, shell,
 #               platform, end-to-end under Xvfb, long runs, fuzz regressions;
-#   campaign10  the campaign's targets from ten seeds (build/, label campaign10);
+#   campaign10  the campaign's targets from seeds 2 to 10 (build/, label campaign10);
 #   portable    the tests whose answers the collision lanes can change, again
 #               with the lanes that processors without SSE2 use (build-portable/);
 #   sanitizers  the same tests built with AddressSanitizer and
@@ -24,12 +24,14 @@
 #               in node (build-web/, build-web-asyncify/, dist/glidrax-web/).
 # Usage: scripts/test.sh [--serial | --quick] [STEP ...]
 #   build first, then the other steps side by side, each on its share of
-#   JOBS; --serial: one step after another; --quick: build and tests only;
-#   STEPs named: only those (each builds what it needs).
+#   JOBS, their builds at a lower priority than the checks that run the game,
+#   Wine or a browser in real time; --serial: one step after another;
+#   --quick: build and tests only, one after the other; STEPs named: only
+#   those (each builds what it needs).
 # Each step writes its output to build/test-run/STEP.log (--serial shows it
-# as well); a line a step says how it went and how long it took, a failed
-# step's log is shown (its end, or all of it when CI is set), and the run
-# exits non-zero when a step failed. A step that outlasts STEP_TIMEOUT
+# as well); a line a step says how it went, its seconds and its processor
+# seconds, a failed step's log is shown (its end, or all of it when CI is
+# set), and the run exits non-zero when a step failed. A step that outlasts STEP_TIMEOUT
 # seconds (default 2400) is stopped and failed.
 # JOBS sets how many build and test jobs run at once in all (default: every
 # processor). Each build is a workflow of CMakePresets.json.
@@ -41,7 +43,7 @@ steps=(build tests campaign10 portable sanitizers fuzz windows deb zip web)
 declare -A title=(
   [build]="lint, and the build in build/"
   [tests]="build/'s tests"
-  [campaign10]="the campaign's targets from ten seeds (build/)"
+  [campaign10]="the campaign's targets from seeds 2 to 10 (build/)"
   [portable]="portable collision lanes (build-portable/)"
   [sanitizers]="sanitizers (build-asan/)"
   [fuzz]="bounded fuzz run (build-fuzz/)"
