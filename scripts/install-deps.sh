@@ -15,9 +15,20 @@ packages=(
 packages+=("$@")
 
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+find_missing() {
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+}
+find_missing
+[ ${#missing[@]} -eq 0 ] && exit 0
+# The steps of scripts/test.sh run side by side: one installs at a time (a
+# lock on this script), and each looks again at what the one before left
+# missing.
+exec 9<"$0"
+flock 9
+find_missing
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

@@ -8,9 +8,12 @@
 #   configure_preset PRESET             configure a preset's build folder, quietly
 #   configure DIR [cmake option...]     a build folder by hand, quietly (build-deb/ alone)
 #   build DIR [target...]               build it (every target when none is named)
+#   release_build [target...]           build/ (the preset release) brought up to date
 #   game_title                          the game window's title
 #   level_tool                          the built glidrax-level (or stops)
 #   shipped_levels                      the numbers of the shipped levels
+#   beside NAME COMMAND [ARG...], beside_wait   commands side by side, each one's
+#                                       output shown whole once they have ended
 #   home_listing, home_unchanged BEFORE STEP   the user's home, the same after a step
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -25,28 +28,46 @@ install_deps() {
   scripts/install-deps.sh "$@"
 }
 
+# The builds (and the workflows' tests) run at the niceness
+# GLIDRAX_BUILD_NICENESS (default 0): the whole test run sets it so that the
+# steps' compilers yield to the checks beside them that run the game, Wine
+# or a browser in real time.
+builder() {
+  nice -n "${GLIDRAX_BUILD_NICENESS:-0}" "$@"
+}
+
 workflow() {
-  cmake --workflow --preset "$1"
+  builder cmake --workflow --preset "$1"
 }
 
 configure_preset() {
-  cmake --preset "$1" >/dev/null
+  builder cmake --preset "$1" >/dev/null
 }
 
 configure() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  builder cmake -S . -B "$dir" "$@" >/dev/null
 }
 
 build() {
   local dir=$1
   shift
   if [ $# -gt 0 ]; then
-    cmake --build "$dir" -j "$JOBS" --target "$@"
+    builder cmake --build "$dir" -j "$JOBS" --target "$@"
   else
-    cmake --build "$dir" -j "$JOBS"
+    builder cmake --build "$dir" -j "$JOBS"
   fi
+}
+
+# The release build in build/, for the steps that need its programs. Where
+# the whole test run (scripts/test.sh) has just built it, it is taken as it
+# is (GLIDRAX_RELEASE_BUILT=1): the steps that run side by side then never
+# configure or build one folder at the same time.
+release_build() {
+  [ "${GLIDRAX_RELEASE_BUILT:-}" != 1 ] || return 0
+  [ -f build/CMakeCache.txt ] || configure_preset release
+  build build "$@"
 }
 
 # One definition, shared with the tests; install_deps brings Python.
@@ -72,6 +93,40 @@ shipped_levels() {
     [ -f "data/level$n.level" ] || break
     echo "$n"
   done
+}
+
+# Checks that need no processor of their own side by side (each in its own
+# X server and Wine prefix, say): `beside NAME COMMAND...` starts one in the
+# background with its output kept; beside_wait waits for them all, shows
+# each one's output in turn, and fails when one of them failed.
+beside_names=() beside_pids=() beside_logs=
+beside() {
+  if [ -z "$beside_logs" ]; then
+    beside_logs=$(mktemp -d /tmp/glidrax-beside.XXXXXX)
+    trap 'rm -rf "$beside_logs"' EXIT
+  fi
+  local name=$1 log=$beside_logs/${#beside_pids[@]}
+  shift
+  (
+    started=$SECONDS
+    if "$@"; then code=0; else code=$?; fi
+    echo $((SECONDS - started)) >"$log.seconds"
+    exit $code
+  ) >"$log" 2>&1 &
+  beside_names+=("$name")
+  beside_pids+=($!)
+}
+
+beside_wait() {
+  local i status=0 result
+  for i in "${!beside_pids[@]}"; do
+    result=passed
+    wait "${beside_pids[$i]}" || { result=FAILED; status=1; }
+    echo "--- ${beside_names[$i]}: $result in $(cat "$beside_logs/$i.seconds" 2>/dev/null || echo "?") s"
+    cat "$beside_logs/$i"
+  done
+  beside_names=() beside_pids=()
+  return $status
 }
 
 # A listing of what the user keeps in ~/.config and ~/.local, and of the

@@ -11,8 +11,7 @@
 . "$(dirname "$0")/lib.sh"
 
 install_deps emscripten nodejs node-jszip chromium chromium-driver python3-selenium
-configure_preset release
-build build glidrax glidrax-level flight_replay
+release_build glidrax glidrax-level flight_replay
 scripts/build-web.sh
 
 node --test tests/web/page/
