@@ -23,8 +23,8 @@
 #               message loop) and the level studio, in a headless Chromium and
 #               in node (build-web/, build-web-asyncify/, dist/glidrax-web/).
 # Usage: scripts/test.sh [--serial | --quick] [STEP ...]
-#   build first, then the other steps side by side, each on its share of
-#   JOBS, their builds at a lower priority than the checks that run the game,
+#   build first, then the other steps side by side (with 8 processors or
+#   more; fewer run them one by one), each on its share of JOBS, their builds at a lower priority than the checks that run the game,
 #   Wine or a browser in real time; --serial: one step after another;
 #   --quick: build and tests only, one after the other; STEPs named: only
 #   those (each builds what it needs).
@@ -127,6 +127,12 @@ for arg in "$@"; do
   esac
 done
 [ ${#chosen[@]} -gt 0 ] || chosen=("${steps[@]}")
+# Side by side wants processors to spare: with fewer than 8, the checks that
+# run in real time would starve beside the builds, so the steps go one by one.
+if [ $serial -eq 0 ] && [ "$(nproc)" -lt 8 ]; then
+  echo "test.sh: $(nproc) processors, fewer than 8: the steps run one after another"
+  serial=1
+fi
 [ $serial -eq 1 ] || export GLIDRAX_BUILD_NICENESS=10
 
 mkdir -p "$logs"
